@@ -87,7 +87,11 @@ void FullScreenWindow::placeMessageBand() {
     }
     bandHeight = std::min(bandHeight, most);
     messageBand_->setGeometry(0, height() - bandHeight, width(), bandHeight);
+    // Over the pictures and clocks, under the operator's buttons, which a strip reveals there.
     messageBand_->raise();
+    for (QAbstractButton* button : findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly)) {
+        button->raise();
+    }
 }
 
 void FullScreenWindow::showEvent(QShowEvent* event) {

@@ -300,8 +300,12 @@
       const box = el.parentNode;
       el.style.fontSize = '100px';
       const r = el.getBoundingClientRect();
-      if (!r.width || !r.height || !box.clientWidth || !box.clientHeight) continue;
-      size = Math.min(size, 100 * Math.min(box.clientWidth * 0.9 / r.width, box.clientHeight * 0.8 / r.height));
+      // The room the box leaves its clock: a caption or a count may keep some with padding.
+      const cs = getComputedStyle(box);
+      const width = box.clientWidth - parseFloat(cs.paddingLeft) - parseFloat(cs.paddingRight);
+      const height = box.clientHeight - parseFloat(cs.paddingTop) - parseFloat(cs.paddingBottom);
+      if (!r.width || !r.height || !(width > 0) || !(height > 0)) continue;
+      size = Math.min(size, 100 * Math.min(width * 0.9 / r.width, height * 0.8 / r.height));
     }
     const css = isFinite(size) ? Math.max(8, Math.floor(size)) + 'px' : '';
     for (const el of els) el.style.fontSize = css;

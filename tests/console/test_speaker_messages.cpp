@@ -251,6 +251,9 @@ class SpeakerMessagesTest : public QObject {
         QCOMPARE(band->geometry().bottom(), clock->rect().bottom());
         QCOMPARE(band->width(), clock->width());
         QVERIFY(band->height() <= clock->height() / 3);
+        // The buttons a strip reveals there stand over it.
+        const QObjectList stack = clock->children();
+        QVERIFY(stack.indexOf(clock->findChild<QPushButton*>("Command1")) > stack.indexOf(band));
         QVERIFY(Picture(clock) != before);
         // The band takes no press: what is under it takes it, and the side starts as before.
         const QPoint at(band->x() + 10, band->geometry().center().y());
