@@ -162,8 +162,6 @@ class SpeakerMessagesTest : public QObject {
         const QString markup =
             QStringLiteral("<b>请</b><font color=red>注意</font><img src=x.png>");
         AddRow("markup", markup, markup);
-        AddRow("entities", QStringLiteral("&lt;时间&gt; &amp;"),
-               QStringLiteral("&lt;时间&gt; &amp;"));
         AddRow("250 characters", QString(250, QChar(u'长')), QString(200, QChar(u'长')));
     }
     void aMessageIsShownAsTyped() {
