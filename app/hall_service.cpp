@@ -2,6 +2,7 @@
 
 #include <QUrl>
 
+#include "app/message_to_speaker.h"
 #include "app/screen_navigator.h"
 #include "foundation/paths.h"
 #include "foundation/profile_store.h"
@@ -44,6 +45,16 @@ void HallService::newToken() {
 
 QString HallService::mirrorAddress() const {
     return QStringLiteral("http://%1:%2/").arg(hallAddress_).arg(server_.port());
+}
+
+void HallService::carry(const MessageToSpeaker& message) {
+    const auto show = [this, &message] { server_.showMessage(message.message()); };
+    connect(&message, &MessageToSpeaker::changed, this, show);
+    show();
+}
+
+QString HallService::speakerAddress() const {
+    return mirrorAddress() + QStringLiteral("speaker");
 }
 
 QString HallService::remoteAddress() const {

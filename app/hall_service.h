@@ -9,6 +9,7 @@
 #include "hall/hall_server.h"
 
 class FullScreenWindow;
+class MessageToSpeaker;
 class ScreenNavigator;
 
 class HallService : public QObject {
@@ -27,8 +28,12 @@ class HallService : public QObject {
     bool isRunning() const { return server_.isRunning(); }
     QString problem() const { return problem_; }
     int clientCount() const { return server_.clientCount(); }
-    // Where phones reach the mirror and the remote, token included.
+    // The hall's state carries `message` from now on, whenever it changes.
+    void carry(const MessageToSpeaker& message);
+
+    // Where phones reach the mirror, the speaker view and the remote, token included.
     QString mirrorAddress() const;
+    QString speakerAddress() const;
     QString remoteAddress() const;
     HallServer& server() { return server_; }
 

@@ -9,6 +9,7 @@
 
 #include "app/board_command.h"
 #include "app/hall_service.h"
+#include "app/message_to_speaker.h"
 #include "app/resume.h"
 #include "app/setup_command.h"
 #include "app/startup.h"
@@ -62,6 +63,10 @@ int main(int argc, char* argv[]) {
     // An import cut short (a kill, a full disk) is undone before anything reads the profiles.
     RollBackUnfinishedImport(program.context.appDir);
     HallService hall(program.context.appDir, program.navigator);
+    MessageToSpeaker message(program.context.appDir);
+    QObject::connect(&program.navigator, &ScreenNavigator::audienceScreenChanged, &message,
+                     &MessageToSpeaker::follow);
+    hall.carry(message);
     hall.startIfEnabled();
     // A run that ended abnormally left its journal: offered once the main screen is up, before
     // any clock screen of this run keeps a journal of its own.
@@ -71,8 +76,8 @@ int main(int argc, char* argv[]) {
     QObject::connect(&program.navigator, &ScreenNavigator::audienceScreenChanged, &tournament,
                      &TournamentLink::follow);
     tournament.applySettings();
-    auto* console =
-        new OperatorConsole(program.context, program.navigator, &hall, &journal, &tournament);
+    auto* console = new OperatorConsole(program.context, program.navigator, &hall, &journal,
+                                        &tournament, nullptr, &message);
     auto offer = std::make_shared<QMetaObject::Connection>();
     *offer = QObject::connect(
         &program.navigator, &ScreenNavigator::audienceScreenChanged,

@@ -1,11 +1,12 @@
 // The hall's network under load, with a 4K picture behind the projected two-side clock:
 //   - how long after the projected clock a tick reaches a mirror client on 127.0.0.1;
 //   - with 100 and 500 mirror clients: that delay, how late the projected ticks come (p99), and
-//     the CPU per one-second tick, of the whole program and of its UI thread alone.
+//     the CPU per one-second tick, of the whole program and of its UI thread alone;
+//   - with 50 speaker pages and the operator's message up: that delay (p99 at most 20 ms).
 // The clients run in a child process (this program with --clients), so their work is not
 // counted as the program's; they come from several loopback addresses, as many phones would,
 // so that the limit per address does not turn them away. Real one-second ticks: the whole run
-// takes about 75 s.
+// takes about 100 s; `--speaker` measures the speaker pages alone (about 25 s).
 
 #include <QAction>
 #include <QApplication>
@@ -140,6 +141,17 @@ int main(int argc, char* argv[]) {
     FullScreenWindow* clock = served.clock;
     HallServer& server = served.server;
 
+    // The lectern's pages take the same state as the mirrors, with the message in it.
+    const auto speakerPages = [&] {
+        server.showMessage({QStringLiteral("请注意时间"), QDateTime::currentDateTimeUtc()});
+        const Phase speaker = Measure(clock, server.port(), 50, 20);
+        server.showMessage({});
+        PrintPercentiles("tick to speaker page, 50 pages, message up", speaker.deliveryMs);
+    };
+    if (arguments.contains("--speaker")) {
+        speakerPages();
+        return 0;
+    }
     const Phase idle = Measure(clock, server.port(), 0, 10);
     const Phase one = Measure(clock, server.port(), 1, 10);
     const Phase hundred = Measure(clock, server.port(), 100, 20);
@@ -147,6 +159,7 @@ int main(int argc, char* argv[]) {
     PrintPercentiles("tick to mirror, 1 client", one.deliveryMs);
     PrintPercentiles("tick to mirror, 100 clients", hundred.deliveryMs);
     PrintPercentiles("tick to mirror, 500 clients", fiveHundred.deliveryMs);
+    speakerPages();
     PrintPercentiles("projected tick lateness, no client", idle.latenessMs);
     PrintPercentiles("projected tick lateness, 100 clients", hundred.latenessMs);
     PrintPercentiles("projected tick lateness, 500 clients", fiveHundred.latenessMs);

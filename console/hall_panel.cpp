@@ -80,7 +80,8 @@ void HallPanel::refresh() {
         code_->clear();
         return;
     }
-    addresses_->setText(QStringLiteral("时钟：%1\n遥控：%2").arg(service_.mirrorAddress(), remote));
+    addresses_->setText(QStringLiteral("时钟：%1\n讲台：%2\n遥控：%3")
+                            .arg(service_.mirrorAddress(), service_.speakerAddress(), remote));
     // Whole pixels per module, so every module is as wide as the next for the camera.
     const QImage code = QrCodeImage(remote);
     const int pixels = code.isNull() ? 1 : std::max(1, kCodeSide / code.width());

@@ -17,6 +17,7 @@
 #include "console/console_keyboard.h"
 #include "console/hall_panel.h"
 #include "console/screen_miniature.h"
+#include "console/speaker_message_panel.h"
 #include "console/time_record_panel.h"
 #include "console/tournament_panel.h"
 #include "foundation/clock_format.h"
@@ -77,7 +78,7 @@ const QStringList& OperatorConsole::launchActions() {
 
 OperatorConsole::OperatorConsole(AppContext& context, ScreenNavigator& navigator, HallService* hall,
                                  SegmentJournal* journal, TournamentLink* tournament,
-                                 QWidget* parent)
+                                 QWidget* parent, MessageToSpeaker* message)
     : QWidget(parent, Qt::Window), context_(context), navigator_(navigator) {
     setObjectName(QStringLiteral("OperatorConsole"));
     setProperty(kOperatorWindowProperty, true);
@@ -173,6 +174,9 @@ OperatorConsole::OperatorConsole(AppContext& context, ScreenNavigator& navigator
     auto* networks = new QHBoxLayout;
     if (hall) {
         networks->addWidget(new HallPanel(*hall, this));
+    }
+    if (message) {
+        networks->addWidget(new SpeakerMessagePanel(*message, this));
     }
     if (tournament) {
         auto* panel = new TournamentPanel(context_.appDir, *tournament, this);

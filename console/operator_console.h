@@ -20,6 +20,7 @@ class QFrame;
 class QGridLayout;
 class QHBoxLayout;
 class HallService;
+class MessageToSpeaker;
 class QLabel;
 class QPushButton;
 class ScreenMiniature;
@@ -36,10 +37,11 @@ class OperatorConsole : public QWidget {
   public:
     // `hall`: the hall's network, whose switch and addresses the console shows; `journal`: the
     // keeper of the time record, whose turns it lists; `tournament`: the room's link to a
-    // tournament's broker, its settings and notices. None, none shown.
+    // tournament's broker, its settings and notices; `message`: the message to the speaker.
+    // None, none shown.
     OperatorConsole(AppContext& context, ScreenNavigator& navigator, HallService* hall = nullptr,
                     SegmentJournal* journal = nullptr, TournamentLink* tournament = nullptr,
-                    QWidget* parent = nullptr);
+                    QWidget* parent = nullptr, MessageToSpeaker* message = nullptr);
 
     // The names of the main screen's actions the launch list offers, in its order.
     static const QStringList& launchActions();

@@ -60,6 +60,9 @@ bool HasToken(const QByteArray& list, const char* token) {
 
 HallPages::HallPages(const HallPageList& list) : tokenPath_(list.tokenPath) {
     served_[QStringLiteral("/")] = {kHtml, ShareText(Resource(list.root))};
+    for (const auto& [path, page] : list.open) {
+        served_[path] = {kHtml, ShareText(Resource(page))};
+    }
     for (const QString& asset : list.assets) {
         served_[QLatin1Char('/') + asset] = {TypeOf(asset), ShareText(Resource(asset))};
     }

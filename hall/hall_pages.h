@@ -18,13 +18,16 @@ inline SharedText ShareText(const QByteArray& bytes) {
     return std::make_shared<const std::string>(bytes.constData(), size_t(bytes.size()));
 }
 
-// The pages the server offers: the one at "/" that everyone may view, and the one at
-// `tokenPath` (if any) that needs the token.
+// The pages the server offers: the one at "/" that everyone may view, the one at `tokenPath`
+// (if any) that needs the token, and more that everyone may view, by path.
 struct HallPageList {
     QString root = QStringLiteral("mirror.html");
     QString tokenPath = QStringLiteral("/remote");
     QString tokenPage = QStringLiteral("remote.html");
-    QStringList assets = {QStringLiteral("hall.css"), QStringLiteral("hall.js")};
+    QStringList assets = {QStringLiteral("hall.css"), QStringLiteral("hall.js"),
+                          QStringLiteral("speaker.css")};
+    std::map<QString, QString> open = {
+        {QStringLiteral("/speaker"), QStringLiteral("speaker.html")}};
 };
 
 struct HallRequest {

@@ -106,10 +106,15 @@ void HallServer::show(FullScreenWindow* screen, const QString& segment) {
     sendState();
 }
 
+void HallServer::showMessage(const SpeakerMessage& message) {
+    message_ = message;
+    sendState();
+}
+
 // Written once here; the network sends the same bytes to every client.
 void HallServer::sendState() {
     const QString state = QString::fromUtf8(
-        QJsonDocument(ScreenSnapshot(screen_, segment_)).toJson(QJsonDocument::Compact));
+        QJsonDocument(ScreenSnapshot(screen_, segment_, message_)).toJson(QJsonDocument::Compact));
     const bool changed = state != state_;
     if (!changed && screenPublished_ == screenShown_) {
         return;

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "foundation/speaker_message.h"
 #include "hall/hall_limits.h"
 #include "hall/hall_pages.h"
 
@@ -39,6 +40,8 @@ class HallServer : public QObject {
     void setToken(const QString& token);
     // The audience screen now projected (none: null), and the segment it times.
     void show(FullScreenWindow* screen, const QString& segment);
+    // The operator's message to the speaker, sent with every state from now on.
+    void showMessage(const SpeakerMessage& message);
     // Serves `pages` from the next start on.
     void setPages(const Pages& pages) { pages_ = pages; }
     // Sends `state`, one JSON object, to every client, for a server that shows no screen (the
@@ -83,6 +86,7 @@ class HallServer : public QObject {
     QString token_;
     QPointer<FullScreenWindow> screen_;
     QString segment_;
+    SpeakerMessage message_;
     QMetaObject::Connection screenChanges_;
     std::uint64_t screenShown_ = 0;      // counts the screens shown
     std::uint64_t screenPublished_ = 0;  // the one the network knows of

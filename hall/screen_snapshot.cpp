@@ -29,7 +29,8 @@ QList<QAction*> screenCommands(const FullScreenWindow* screen) {
     return commands;
 }
 
-QJsonObject ScreenSnapshot(const FullScreenWindow* screen, const QString& segment) {
+QJsonObject ScreenSnapshot(const FullScreenWindow* screen, const QString& segment,
+                           const SpeakerMessage& message) {
     QJsonArray clocks, actions;
     if (screen) {
         for (const ClockReading& clock : screen->clocks()) {
@@ -45,6 +46,12 @@ QJsonObject ScreenSnapshot(const FullScreenWindow* screen, const QString& segmen
                     reading.insert("overtimeOf", clock.overtimeRole);
                 }
             }
+            if (clock.running) {
+                reading.insert("running", true);
+            }
+            if (clock.total) {
+                reading.insert("total", true);
+            }
             clocks.append(reading);
         }
         for (const QAction* action : screenCommands(screen)) {
@@ -57,8 +64,13 @@ QJsonObject ScreenSnapshot(const FullScreenWindow* screen, const QString& segmen
             actions.append(command);
         }
     }
-    return {{"screen", screen ? screen->objectName() : QString()},
-            {"segment", screen ? segment : QString()},
-            {"clocks", clocks},
-            {"actions", actions}};
+    QJsonObject snapshot{{"screen", screen ? screen->objectName() : QString()},
+                         {"segment", screen ? segment : QString()},
+                         {"clocks", clocks},
+                         {"actions", actions}};
+    if (!message.text.isEmpty()) {
+        snapshot.insert("message", QJsonObject{{"text", message.text},
+                                               {"since", message.since.toMSecsSinceEpoch()}});
+    }
+    return snapshot;
 }

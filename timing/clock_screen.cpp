@@ -96,12 +96,16 @@ void ClockScreen::annotateClocks(QList<ClockReading>& readings) const {
         return;
     }
     for (const auto& [track, clock] : tracks_) {
-        if (track->over() == 0) {
-            continue;
-        }
         const auto own = std::find_if(readings.begin(), readings.end(), [&](const ClockReading& r) {
             return r.name == clock->objectName();
         });
+        if (own != readings.end()) {
+            own->running = own->running || track->counting();
+            own->total = own->total || track->role() == kWholeSegmentRole;
+        }
+        if (track->over() == 0) {
+            continue;
+        }
         ClockReading& shown = own != readings.end() ? *own : readings.front();
         shown.overtime = track->over();
         shown.overtimeRole = own != readings.end() ? QString() : track->role();

@@ -35,6 +35,10 @@ TurnTrack::TurnTrack(QString role, SecondTicker* ticker, std::function<qint16()>
     connect(ticker_, &SecondTicker::tick, this, &TurnTrack::onTick);
 }
 
+bool TurnTrack::counting() const {
+    return ticker_->isActive();
+}
+
 QString TurnTrack::tickerName() const {
     return ticker_->objectName();
 }

@@ -30,6 +30,8 @@ class TurnTrack : public QObject {
 
     // The tick the clock counts on, by name ("Timer3").
     QString tickerName() const;
+    // Whether the clock counts now.
+    bool counting() const;
     // The role of the turn in progress, or of the last one.
     QString role() const;
 

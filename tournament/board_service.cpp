@@ -49,7 +49,8 @@ BoardService::BoardService(QObject* parent) : QObject(parent), server_(BoardLimi
         {QStringLiteral("board.html"),
          {},
          {},
-         {QStringLiteral("hall.css"), QStringLiteral("board.css"), QStringLiteral("board.js")}});
+         {QStringLiteral("hall.css"), QStringLiteral("board.css"), QStringLiteral("board.js")},
+         {}});
     server_.acceptNotices(true);
 }
 

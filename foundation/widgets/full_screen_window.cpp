@@ -36,6 +36,62 @@ void FullScreenWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     ScaleLayout(this);
     FillWindow(picture_);
+    placeMessageBand();
+}
+
+void FullScreenWindow::showMessageBand(const QString& text) {
+    if (text.isEmpty() && !messageBand_) {
+        return;  // a screen that never showed a band stays exactly as it was
+    }
+    if (!messageBand_) {
+        messageBand_ = new QLabel(this);
+        messageBand_->setObjectName(QStringLiteral("MessageBand"));
+        messageBand_->setAccessibleName(QStringLiteral("讲台消息"));
+        messageBand_->setTextFormat(Qt::PlainText);
+        messageBand_->setWordWrap(true);
+        messageBand_->setAlignment(Qt::AlignCenter);
+        messageBand_->setAttribute(Qt::WA_TransparentForMouseEvents);
+        messageBand_->setFocusPolicy(Qt::NoFocus);
+        messageBand_->setAutoFillBackground(true);
+        SetBackgroundColour(messageBand_, QColor(255, 212, 0));
+        SetTextColour(messageBand_, Qt::black);
+    }
+    if (messageBand_->text() == text && messageBand_->isVisible() == !text.isEmpty()) {
+        return;
+    }
+    messageBand_->setText(text);
+    messageBand_->setVisible(!text.isEmpty());
+    placeMessageBand();
+    noteChange();
+}
+
+// A band the hall reads from its seats: large type, as many lines as the text needs, never more
+// than a third of the screen (the type shrinks first).
+void FullScreenWindow::placeMessageBand() {
+    if (!messageBand_ || messageBand_->isHidden()) {
+        return;
+    }
+    const int most = height() / 3;
+    const int margin = std::max(4, height() / 60);
+    messageBand_->setContentsMargins(margin, margin, margin, margin);
+    QFont font = messageBand_->font();
+    font.setBold(true);
+    int bandHeight = 0;
+    for (int pixels = std::max(12, height() / 14);; pixels = pixels * 5 / 6) {
+        font.setPixelSize(pixels);
+        messageBand_->setFont(font);
+        bandHeight = messageBand_->heightForWidth(width());
+        if (bandHeight <= most || pixels <= 12) {
+            break;
+        }
+    }
+    bandHeight = std::min(bandHeight, most);
+    messageBand_->setGeometry(0, height() - bandHeight, width(), bandHeight);
+    // Over the pictures and clocks, under the operator's buttons, which a strip reveals there.
+    messageBand_->raise();
+    for (QAbstractButton* button : findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly)) {
+        button->raise();
+    }
 }
 
 void FullScreenWindow::showEvent(QShowEvent* event) {

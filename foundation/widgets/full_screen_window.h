@@ -30,6 +30,8 @@ struct ClockReading {
     QString label;     // what the screen writes beside the clock ("正方"); empty where nothing
     int overtime = 0;  // seconds the turn has run past its limit, counted on after time up
     QString overtimeRole;  // whose turn ran over, when it is timed on a clock not listed here
+    bool running = false;  // counting now
+    bool total = false;    // times the whole segment, beside the clocks of its turns
 };
 
 class FullScreenWindow : public QWidget {
@@ -53,6 +55,9 @@ class FullScreenWindow : public QWidget {
     // The window as it looks now, drawn small to fit `size` (background, controls, clocks) on
     // black. While nothing shown has changed the same pixmap comes back (same cacheKey()).
     QPixmap miniature(const QSize& size) const;
+    // `text` in a band across the bottom of the window, over everything else; empty: no band.
+    // The band takes no click and no focus, so the screen works under it as before.
+    void showMessageBand(const QString& text);
     // A screen in layout mode is left only through its own command, which ends the mode:
     // nothing is launched over it meanwhile.
     virtual bool inLayoutMode() const { return false; }
@@ -94,7 +99,10 @@ class FullScreenWindow : public QWidget {
     void watchForChanges();
     void reportChange();
 
+    void placeMessageBand();
+
     StretchedPicture* picture_;
+    QLabel* messageBand_ = nullptr;  // made when first shown
     QList<QPointer<QLabel>> clocks_;
     QHash<const QLabel*, QPointer<QLabel>> captions_;
     QList<QPair<QAction*, QPointer<QAbstractButton>>> buttonActions_;

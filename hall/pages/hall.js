@@ -1,9 +1,11 @@
 // Client for the hall pages: one WebSocket to the timer, a live copy of the
-// projected clocks and, on the remote page, the operator's buttons.
-// The CSP forbids inline script, so both pages load this file with defer.
+// projected clocks, on the remote page the operator's buttons and on the speaker
+// page the operator's message, with the clock the speaker is on first and largest.
+// The CSP forbids inline script, so every page loads this file with defer.
 'use strict';
 (function () {
   const REMOTE = document.body.dataset.page === 'remote';
+  const SPEAKER = document.body.dataset.page === 'speaker';
   const TITLE = '辩论赛计时系统';
   const SIDES = new Map([['Left', '◀ 左侧'], ['Right', '右侧 ▶']]);
   const NOTICES = {
@@ -25,6 +27,8 @@
   let noticeTimer = 0;
   let fitFrame = 0;
   let actionKey = null;
+  let messageSince = null;   // speaker only: the message shown, by when it was sent
+  let wakeLock = null;
   const buttons = new Map(); // action name -> <button>
 
   // Decoded once, as the server decodes it: a "+" in a token is a plus, not a blank.
@@ -141,15 +145,77 @@
 
   function render(state) {
     const list = Array.isArray(state.clocks) ? state.clocks.filter((c) => c && typeof c === 'object') : [];
-    const clocks = state.screen ? list : [];
+    const clocks = state.screen ? (SPEAKER ? speakerOrder(list) : list) : [];
     const segment = clocks.length && typeof state.segment === 'string' ? state.segment : '';
     const seg = $('segment');
     seg.textContent = segment;
     seg.hidden = !segment;
     $('idle').hidden = clocks.length > 0;
     renderClocks(clocks);
+    if (SPEAKER) {
+      renderMessage(state.message);
+      keepAwake();
+    }
     if (REMOTE) renderActions(Array.isArray(state.actions) ? state.actions : []);
     else document.title = segment ? segment + ' · ' + TITLE : TITLE;
+  }
+
+  // The turn clock that counts now comes first (the speaker's own), else the turn that ran
+  // over its time; the others keep the projector's order.
+  function speakerOrder(clocks) {
+    const turn = (c) => c.total !== true;
+    let first = clocks.findIndex((c) => turn(c) && c.running === true);
+    if (first < 0) first = clocks.findIndex((c) => turn(c) && Number(c.overtime) > 0);
+    if (first <= 0) return clocks;
+    return [clocks[first]].concat(clocks.filter((c, i) => i !== first));
+  }
+
+  function overtimeText(c) {
+    const seconds = Number(c.overtime);
+    if (!Number.isInteger(seconds) || seconds <= 0) return '';
+    const m = Math.floor(seconds / 60);
+    const s = seconds % 60;
+    const who = typeof c.overtimeOf === 'string' ? c.overtimeOf : '';
+    return who + '超时 ' + (m > 0 ? m + '分' + String(s).padStart(2, '0') + '秒' : s + '秒');
+  }
+
+  // Plain text only: whatever the operator typed is shown as typed.
+  function renderMessage(message) {
+    const el = $('message');
+    const ok = message && typeof message === 'object' && typeof message.text === 'string' &&
+      message.text !== '';
+    const text = ok ? message.text : '';
+    const since = ok ? String(message.since) : null;
+    if (el.textContent !== text) el.textContent = text;
+    el.hidden = !ok;
+    if (since !== messageSince) {
+      messageSince = since;
+      el.classList.remove('fresh');
+      if (ok) {
+        void el.offsetWidth; // restarts the flash for a new message
+        el.classList.add('fresh');
+      }
+      scheduleFit();
+    }
+  }
+
+  // A tablet on the lectern must not go dark mid-speech; browsers that allow it (a secure
+  // context, the page in view) keep the screen on, and the lock is asked for again whenever the
+  // page comes back into view.
+  function keepAwake() {
+    if (!SPEAKER || wakeLock || document.hidden || !navigator.wakeLock) return;
+    wakeLock = 'asking';
+    navigator.wakeLock.request('screen').then((lock) => {
+      wakeLock = lock;
+      document.body.dataset.awake = 'yes';
+      lock.addEventListener('release', () => {
+        wakeLock = null;
+        document.body.dataset.awake = 'no';
+      });
+    }, () => {
+      wakeLock = null;
+      document.body.dataset.awake = 'no';
+    });
   }
 
   function renderClocks(clocks) {
@@ -173,6 +239,10 @@
     }
     box.hidden = clocks.length === 0;
     box.classList.toggle('pair', clocks.length > 1);
+    if (SPEAKER) {
+      box.classList.toggle('single', clocks.length <= 1);
+      box.style.setProperty('--others', String(Math.max(1, clocks.length - 1)));
+    }
     clocks.forEach((c, i) => {
       const el = box.children[i].firstChild;
       const text = c.text == null ? '' : String(c.text);
@@ -188,6 +258,13 @@
       // Whose time it is ("正方"), where the screen says; textContent only, never markup.
       const label = typeof c.label === 'string' ? c.label : '';
       if (el.parentNode.dataset.label !== label) el.parentNode.dataset.label = label;
+      if (SPEAKER) {
+        const over = overtimeText(c);
+        const cell = el.parentNode;
+        cell.classList.toggle('primary', i === 0);
+        cell.classList.toggle('over', over !== '');
+        if (cell.dataset.overtime !== over) cell.dataset.overtime = over;
+      }
     });
     if (refit) fitClocks();
   }
@@ -205,16 +282,30 @@
   }
 
   // Largest size at which every clock fits its box on one line; both clocks
-  // of a pair share it so neither side looks more important.
+  // of a pair share it so neither side looks more important. On the speaker
+  // page the first clock is sized apart from the small ones under it.
   function fitClocks() {
-    const els = Array.from(document.querySelectorAll('#clocks .clock'));
+    const all = Array.from(document.querySelectorAll('#clocks .clock'));
+    if (!SPEAKER) {
+      fitTogether(all);
+      return;
+    }
+    fitTogether(all.slice(0, 1));
+    fitTogether(all.slice(1));
+  }
+
+  function fitTogether(els) {
     let size = Infinity;
     for (const el of els) {
       const box = el.parentNode;
       el.style.fontSize = '100px';
       const r = el.getBoundingClientRect();
-      if (!r.width || !r.height || !box.clientWidth || !box.clientHeight) continue;
-      size = Math.min(size, 100 * Math.min(box.clientWidth * 0.9 / r.width, box.clientHeight * 0.8 / r.height));
+      // The room the box leaves its clock: a caption or a count may keep some with padding.
+      const cs = getComputedStyle(box);
+      const width = box.clientWidth - parseFloat(cs.paddingLeft) - parseFloat(cs.paddingRight);
+      const height = box.clientHeight - parseFloat(cs.paddingTop) - parseFloat(cs.paddingBottom);
+      if (!r.width || !r.height || !(width > 0) || !(height > 0)) continue;
+      size = Math.min(size, 100 * Math.min(width * 0.9 / r.width, height * 0.8 / r.height));
     }
     const css = isFinite(size) ? Math.max(8, Math.floor(size)) + 'px' : '';
     for (const el of els) el.style.fontSize = css;
@@ -279,6 +370,7 @@
   else window.addEventListener('resize', scheduleFit);
   window.addEventListener('online', reconnectNow);
   document.addEventListener('visibilitychange', reconnectNow);
+  document.addEventListener('visibilitychange', keepAwake);
   // iOS Safari only shows :active on elements once some touch listener exists.
   document.addEventListener('touchstart', () => {}, { passive: true });
 

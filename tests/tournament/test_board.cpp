@@ -26,10 +26,6 @@ using fixture::RenderedPage;
 
 namespace {
 
-bool HasChromium() {
-    return !QStandardPaths::findExecutable(QStringLiteral("chromium")).isEmpty();
-}
-
 // The room `name` of the whole board, as a page gets it.
 QJsonObject RoomOn(const BoardService& board, const QString& name) {
     for (const QJsonValue& room :
