@@ -4,14 +4,17 @@
 
 #include "foundation/platform/wave_player.h"
 
+class AudioRoute;
 class QSoundEffect;
 
 // WAV cues over QSoundEffect. Each cue gets a fresh effect, so a file replaced on disk under
 // the same name is heard as it is now, and the effect of the previous cue is stopped first.
+// With a route, each cue plays on the output the route names at that moment, and a cue whose
+// output goes away while it sounds starts again on the one that takes over.
 class QtWavePlayer : public QObject, public WavePlayer {
     Q_OBJECT
   public:
-    explicit QtWavePlayer(QObject* parent = nullptr);
+    explicit QtWavePlayer(QObject* parent = nullptr, const AudioRoute* route = nullptr);
     ~QtWavePlayer() override;
 
     void PlayWave(const QString& path) override;
@@ -23,11 +26,15 @@ class QtWavePlayer : public QObject, public WavePlayer {
     void playingChanged(bool playing);
 
   private:
+    void start(const QString& path);
+    void onRouteChanged();
     void stopCurrent();
     void followEffect(QSoundEffect* effect);
     void setPlaying(bool playing);
 
+    const AudioRoute* route_;
     QSoundEffect* effect_ = nullptr;
+    QString path_;  // the cue sounding, while effect_ is there
     bool playing_ = false;
     int inEffectSignal_ = 0;
 };
