@@ -20,11 +20,7 @@ bool LooksLikeWave(const QString& path) {
 }
 
 QtWavePlayer::QtWavePlayer(QObject* parent, const AudioRoute* route)
-    : QObject(parent), route_(route) {
-    if (route_) {
-        connect(route_, &AudioRoute::routeChanged, this, &QtWavePlayer::onRouteChanged);
-    }
-}
+    : QObject(parent), route_(route) {}
 
 QtWavePlayer::~QtWavePlayer() {
     if (effect_) {
@@ -47,36 +43,14 @@ void QtWavePlayer::PlayWave(const QString& path) {
     if (QMediaDevices::audioOutputs().isEmpty()) {
         return;
     }
-    start(info.absoluteFilePath());
-}
-
-void QtWavePlayer::start(const QString& path) {
     effect_ = new QSoundEffect(this);
-    path_ = path;
     followEffect(effect_);
     if (route_) {
         effect_->setAudioDevice(AudioDeviceFor(route_->current()));
     }
-    effect_->setSource(QUrl::fromLocalFile(path));
+    effect_->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
     effect_->play();
     setPlaying(effect_->isPlaying() && effect_->status() != QSoundEffect::Error);
-}
-
-void QtWavePlayer::onRouteChanged() {
-    // Only a cue whose output has gone: one still attached plays on where it is, and the next
-    // cue goes where the route says.
-    if (!effect_ || !playing_) {
-        return;
-    }
-    const QByteArray playingOn = effect_->audioDevice().id();
-    for (const QAudioDevice& device : QMediaDevices::audioOutputs()) {
-        if (device.id() == playingOn) {
-            return;
-        }
-    }
-    const QString path = path_;
-    stopCurrent();
-    start(path);
 }
 
 void QtWavePlayer::followEffect(QSoundEffect* effect) {
@@ -98,7 +72,6 @@ void QtWavePlayer::stopCurrent() {
         return;
     }
     QSoundEffect* old = std::exchange(effect_, nullptr);
-    path_.clear();
     old->disconnect(this);
     old->stop();
     // Deleting now releases the decoded sample at once; not while the old effect is still

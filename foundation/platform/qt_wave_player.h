@@ -9,8 +9,9 @@ class QSoundEffect;
 
 // WAV cues over QSoundEffect. Each cue gets a fresh effect, so a file replaced on disk under
 // the same name is heard as it is now, and the effect of the previous cue is stopped first.
-// With a route, each cue plays on the output the route names at that moment, and a cue whose
-// output goes away while it sounds starts again on the one that takes over.
+// With a route, each cue plays on the output the route names at that moment; a cue whose output
+// goes away while it sounds is the sound server's to move (PulseAudio plays it on to its end on
+// the default).
 class QtWavePlayer : public QObject, public WavePlayer {
     Q_OBJECT
   public:
@@ -26,15 +27,12 @@ class QtWavePlayer : public QObject, public WavePlayer {
     void playingChanged(bool playing);
 
   private:
-    void start(const QString& path);
-    void onRouteChanged();
     void stopCurrent();
     void followEffect(QSoundEffect* effect);
     void setPlaying(bool playing);
 
     const AudioRoute* route_;
     QSoundEffect* effect_ = nullptr;
-    QString path_;  // the cue sounding, while effect_ is there
     bool playing_ = false;
     int inEffectSignal_ = 0;
 };

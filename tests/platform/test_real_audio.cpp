@@ -480,10 +480,14 @@ class TestRealAudio : public QObject {
             }
         }
         QVERIFY(!module.isEmpty());
+        cues.PlayWave(long_);  // sounding as the output goes: heard on to its end elsewhere
+        QTRY_COMPARE_WITH_TIMEOUT(SinksPlaying(), QStringList{"debaclock_hdmi"}, 5000);
         bool unloaded = false;
         Pactl({"unload-module", QString::fromLatin1(module)}, &unloaded);
         QVERIFY(unloaded);
         QTRY_VERIFY_WITH_TIMEOUT(route.fallenBack(), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(SinksPlaying(), QStringList{"debaclock_null"}, 5000);
+        QVERIFY(cues.isPlaying());
         cues.PlayWave(long_);
         QTRY_COMPARE_WITH_TIMEOUT(SinksPlaying(), QStringList{"debaclock_null"}, 5000);
         cues.PlayWave(QString());
