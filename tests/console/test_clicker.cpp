@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QtTest>
@@ -303,6 +305,25 @@ class ClickerTest : public QObject {
         run.now += 300;
         run.click(Qt::Key_Escape);
         QTRY_COMPARE(run.audience(), run.navigator.mainScreen());
+    }
+
+    // A text box of the console the operator clicked into takes the keys, the clicker's too,
+    // until Esc gives them back.
+    void aTextBoxBeingTypedInKeepsTheClickersKeys() {
+        ClickerRun run(true);
+        auto* box = new QLineEdit(run.console.get());
+        run.console->layout()->addWidget(box);
+        box->show();
+        run.launch("Mode-2");
+        QApplication::setActiveWindow(run.console.get());
+        QCoreApplication::sendPostedEvents();  // the box that took the focus by itself lets go
+        QTest::mouseClick(box, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), box);
+        run.click(Qt::Key_PageDown);
+        QCOMPARE(run.running(), QString());
+        run.click(Qt::Key_Escape);
+        run.click(Qt::Key_PageDown);
+        QCOMPARE(run.running(), QString("Timer1"));
     }
 
     // Cancelled, the learning keeps what was there.
