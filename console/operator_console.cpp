@@ -14,6 +14,8 @@
 #include <QVBoxLayout>
 
 #include "app/screen_navigator.h"
+#include "console/audio_output_panel.h"
+#include "console/clicker_panel.h"
 #include "console/console_keyboard.h"
 #include "console/hall_panel.h"
 #include "console/screen_miniature.h"
@@ -190,6 +192,13 @@ OperatorConsole::OperatorConsole(AppContext& context, ScreenNavigator& navigator
     connect(&forgottenTimer_, &QTimer::timeout, this, &OperatorConsole::checkForgottenStart);
     keyboard_ = new ConsoleKeyboard(this);
     bindKeys();
+    // After the keyboard, whose keys a learned clicker button goes before.
+    auto* devices = new QHBoxLayout;
+    devices->addWidget(new ClickerPanel(context_.appDir, navigator_, this,
+                                        [this] { return keyboard_->typingIn() != nullptr; }),
+                       3);
+    devices->addWidget(new AudioOutputPanel(context_, this), 2);
+    page->addLayout(devices);
 
     connect(&navigator_, &ScreenNavigator::audienceScreenChanged, this, &OperatorConsole::follow);
     connect(context_.setupApplying, &SetupApplying::changed, this,

@@ -155,8 +155,15 @@ void ClockScreen::onPress(const QList<QWidget*>& targets,
                           std::function<void(Qt::MouseButton)> handler,
                           const QList<PublishedPress>& published) {
     // Every press, on the screen or from a view of it, ends the over time it interrupts.
-    const auto pressed = [this, handler = std::move(handler)](Qt::MouseButton button) {
+    QHash<Qt::MouseButton, ActionRole> sides;
+    for (const auto& [button, role] : published) {
+        if (role == ActionRole::Left || role == ActionRole::Right) {
+            sides.insert(button, role);
+        }
+    }
+    const auto pressed = [this, handler = std::move(handler), sides](Qt::MouseButton button) {
         notePress();
+        floor_ = sides.value(button, floor_);
         handler(button);
     };
     for (const auto& [button, role] : published) {

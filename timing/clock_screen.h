@@ -69,6 +69,7 @@ class ClockScreen : public FullScreenWindow {
     bool restoreState(const SegmentState& state);
     // Whose turn was running in `state` ("正方"), the clocks of the whole segment left out.
     QStringList floorIn(const SegmentState& state) const;
+    ActionRole floor() const override { return floor_; }
 
   signals:
     // A turn of one of the screen's clocks ended (a reset, a refill, the screen closing).
@@ -177,4 +178,5 @@ class ClockScreen : public FullScreenWindow {
     std::unique_ptr<SecondTicker> overtime_;  // not a clock of the screen: no child of it
     mutable std::optional<TimedSegment> timedSegment_;
     std::optional<QList<BellPoint>> bellPoints_;  // read at the first second counted
+    ActionRole floor_ = ActionRole::None;
 };

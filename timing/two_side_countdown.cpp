@@ -1,5 +1,6 @@
 #include "timing/two_side_countdown.h"
 
+#include <QAction>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -77,13 +78,12 @@ bool Form6::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         // Taken here, so a focused button never moves the focus with these keys instead.
         switch (static_cast<QKeyEvent*>(event)->key()) {
+            // The same as the side's press, so the floor moves with it.
             case Qt::Key_Left:
-                notePress();
-                runSide(affirmative_, negative_);
+                findActionByRole(actions(), ActionRole::Left)->trigger();
                 return true;
             case Qt::Key_Right:
-                notePress();
-                runSide(negative_, affirmative_);
+                findActionByRole(actions(), ActionRole::Right)->trigger();
                 return true;
             default:
                 break;

@@ -4,6 +4,7 @@
 #include <QString>
 #include <memory>
 
+#include "foundation/platform/audio_route.h"
 #include "foundation/platform/desktop.h"
 #include "foundation/platform/dialogs.h"
 #include "foundation/platform/media_player.h"
@@ -26,6 +27,8 @@ class Platform {
     virtual DesktopOpener& Desktop() = 0;
     virtual Clipboard& ClipboardText() = 0;
     virtual InstanceLock& Instance() = 0;
+    // Where cues and music go; every player made here follows it.
+    virtual AudioRoute& Audio() = 0;
 
     // One per music screen; owned by `parent`.
     virtual MediaPlayer* NewMediaPlayer(QObject* parent) = 0;

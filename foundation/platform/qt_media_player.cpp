@@ -1,5 +1,8 @@
 #include "foundation/platform/qt_media_player.h"
 
+#include "foundation/platform/audio_route.h"
+#include "foundation/platform/qt_audio_outputs.h"
+
 #include <QAudio>
 #include <QAudioOutput>
 #include <QFileInfo>
@@ -26,8 +29,13 @@ bool IsOpenableLocalFile(const QString& path) {
 
 }  // namespace
 
-QtMediaPlayer::QtMediaPlayer(QObject* parent)
+QtMediaPlayer::QtMediaPlayer(QObject* parent, const AudioRoute* route)
     : MediaPlayer(parent), player_(new QMediaPlayer(this)), output_(new QAudioOutput(this)) {
+    if (route) {
+        output_->setDevice(AudioDeviceFor(route->current()));
+        connect(route, &AudioRoute::routeChanged, output_,
+                [this, route] { output_->setDevice(AudioDeviceFor(route->current())); });
+    }
     player_->setAudioOutput(output_);
     output_->setVolume(LinearVolume(volume_));
     connect(player_, &QMediaPlayer::playbackStateChanged, this,

@@ -4,15 +4,18 @@
 
 #include "foundation/platform/media_player.h"
 
+class AudioRoute;
+class AudioRoute;
 class QAudioOutput;
 
 // The music player `WP` over QMediaPlayer. Only a piece that reaches its end, or close(),
 // reports Stopped: switching to another piece does not, and neither does a file that cannot
-// be opened, so a looping screen never keeps retrying a broken file.
+// be opened, so a looping screen never keeps retrying a broken file. With a route, the music
+// plays on the output the route names, and moves over, where it is in the piece, when it changes.
 class QtMediaPlayer : public MediaPlayer {
     Q_OBJECT
   public:
-    explicit QtMediaPlayer(QObject* parent = nullptr);
+    explicit QtMediaPlayer(QObject* parent = nullptr, const AudioRoute* route = nullptr);
     ~QtMediaPlayer() override;
 
     void setURL(const QString& path) override;

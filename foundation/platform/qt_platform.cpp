@@ -5,12 +5,15 @@
 #include "foundation/platform/qt_network.h"
 #include "foundation/platform/system_wave_player.h"
 
-QtPlatform::QtPlatform(const QString& appDir) : wave_(NewSystemWavePlayer()), instance_(appDir) {}
+QtPlatform::QtPlatform(const QString& appDir)
+    : wave_(NewSystemWavePlayer(&route_)), instance_(appDir) {
+    route_.load(appDir);
+}
 
 QtPlatform::~QtPlatform() = default;
 
 MediaPlayer* QtPlatform::NewMediaPlayer(QObject* parent) {
-    return new QtMediaPlayer(parent);
+    return new QtMediaPlayer(parent, &route_);
 }
 
 void QtPlatform::WarmUpMedia() {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "foundation/platform/platform.h"
+#include "foundation/platform/qt_audio_outputs.h"
 #include "foundation/platform/qt_desktop.h"
 #include "foundation/platform/qt_message_boxes.h"
 #include "foundation/platform/wave_player.h"
@@ -18,6 +19,7 @@ class QtPlatform : public Platform {
     DesktopOpener& Desktop() override { return desktop_; }
     Clipboard& ClipboardText() override { return clipboard_; }
     InstanceLock& Instance() override { return instance_; }
+    AudioRoute& Audio() override { return route_; }
 
     MediaPlayer* NewMediaPlayer(QObject* parent) override;
     void WarmUpMedia() override;
@@ -29,6 +31,9 @@ class QtPlatform : public Platform {
     std::unique_ptr<FontDialog> NewFontDialog(QWidget* owner) override;
 
   private:
+    // Before the players, which follow the route.
+    QtAudioOutputs outputs_;
+    AudioRoute route_{outputs_};
     std::unique_ptr<WavePlayer> wave_;
     QtMessageBoxes messages_;
     QtDesktopOpener desktop_;

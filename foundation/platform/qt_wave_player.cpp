@@ -1,5 +1,8 @@
 #include "foundation/platform/qt_wave_player.h"
 
+#include "foundation/platform/audio_route.h"
+#include "foundation/platform/qt_audio_outputs.h"
+
 #include <QAudioDevice>
 #include <QFile>
 #include <QFileInfo>
@@ -16,7 +19,8 @@ bool LooksLikeWave(const QString& path) {
     return head.size() == 12 && head.startsWith("RIFF") && head.mid(8, 4) == "WAVE";
 }
 
-QtWavePlayer::QtWavePlayer(QObject* parent) : QObject(parent) {}
+QtWavePlayer::QtWavePlayer(QObject* parent, const AudioRoute* route)
+    : QObject(parent), route_(route) {}
 
 QtWavePlayer::~QtWavePlayer() {
     if (effect_) {
@@ -41,6 +45,9 @@ void QtWavePlayer::PlayWave(const QString& path) {
     }
     effect_ = new QSoundEffect(this);
     followEffect(effect_);
+    if (route_) {
+        effect_->setAudioDevice(AudioDeviceFor(route_->current()));
+    }
     effect_->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
     effect_->play();
     setPlaying(effect_->isPlaying() && effect_->status() != QSoundEffect::Error);

@@ -4,14 +4,18 @@
 
 #include "foundation/platform/wave_player.h"
 
+class AudioRoute;
 class QSoundEffect;
 
 // WAV cues over QSoundEffect. Each cue gets a fresh effect, so a file replaced on disk under
 // the same name is heard as it is now, and the effect of the previous cue is stopped first.
+// With a route, each cue plays on the output the route names at that moment; a cue whose output
+// goes away while it sounds is the sound server's to move (PulseAudio plays it on to its end on
+// the default).
 class QtWavePlayer : public QObject, public WavePlayer {
     Q_OBJECT
   public:
-    explicit QtWavePlayer(QObject* parent = nullptr);
+    explicit QtWavePlayer(QObject* parent = nullptr, const AudioRoute* route = nullptr);
     ~QtWavePlayer() override;
 
     void PlayWave(const QString& path) override;
@@ -27,6 +31,7 @@ class QtWavePlayer : public QObject, public WavePlayer {
     void followEffect(QSoundEffect* effect);
     void setPlaying(bool playing);
 
+    const AudioRoute* route_;
     QSoundEffect* effect_ = nullptr;
     bool playing_ = false;
     int inEffectSignal_ = 0;

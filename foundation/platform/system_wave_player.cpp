@@ -2,6 +2,6 @@
 
 #include "foundation/platform/qt_wave_player.h"
 
-std::unique_ptr<WavePlayer> NewSystemWavePlayer() {
-    return std::make_unique<QtWavePlayer>();
+std::unique_ptr<WavePlayer> NewSystemWavePlayer(const AudioRoute* route) {
+    return std::make_unique<QtWavePlayer>(nullptr, route);
 }

@@ -61,6 +61,9 @@ class FullScreenWindow : public QWidget {
     // A screen in layout mode is left only through its own command, which ends the mode:
     // nothing is launched over it meanwhile.
     virtual bool inLayoutMode() const { return false; }
+    // The side whose press came last (ActionRole::Left or Right): it keeps the floor while the
+    // clocks are paused. ActionRole::None on a screen without sides, or before any side spoke.
+    virtual ActionRole floor() const { return ActionRole::None; }
 
   signals:
     // Once for each tick or change of what the screen shows or accepts, after it happened.

@@ -16,7 +16,9 @@
 #include <QtTest>
 #include <cmath>
 
+#include "foundation/platform/audio_route.h"
 #include "foundation/platform/music_loop.h"
+#include "foundation/platform/qt_audio_outputs.h"
 #include "foundation/platform/qt_media_player.h"
 #include "foundation/platform/qt_wave_player.h"
 
@@ -101,6 +103,42 @@ class TestRealAudio : public QObject {
         return streams;
     }
 
+    // pactl's output; empty when it failed. `ran`: whether it did.
+    static QByteArray Pactl(const QStringList& arguments, bool* ran = nullptr) {
+        QProcess pactl;
+        pactl.start("pactl", arguments);
+        const bool ok = pactl.waitForFinished(5000) && pactl.exitCode() == 0;
+        if (ran) {
+            *ran = ok;
+        }
+        return ok ? pactl.readAllStandardOutput() : QByteArray();
+    }
+
+    // The sinks the server's streams play on, by name ("debaclock_hdmi"), in order.
+    static QStringList SinksPlaying() {
+        QHash<QByteArray, QString> names;  // sink index -> name
+        for (const QByteArray& line : Pactl({"list", "short", "sinks"}).split('\n')) {
+            const QList<QByteArray> fields = line.split('\t');
+            if (fields.size() > 1) {
+                names.insert(fields[0], QString::fromUtf8(fields[1]));
+            }
+        }
+        QStringList sinks;
+        for (const QByteArray& line : Pactl({"list", "short", "sink-inputs"}).split('\n')) {
+            const QList<QByteArray> fields = line.split('\t');
+            if (fields.size() > 1) {
+                sinks << names.value(fields[1], "?");
+            }
+        }
+        return sinks;
+    }
+
+    static bool Listed(const AudioOutputs& outputs, const QByteArray& id) {
+        const QList<AudioOutputInfo> all = outputs.outputs();
+        return std::any_of(all.begin(), all.end(),
+                           [&](const AudioOutputInfo& output) { return output.id == id; });
+    }
+
     static bool ListsNullSink(const QString& socket) {
         QProcess pactl;
         pactl.start("pactl", {"--server=unix:" + socket, "list", "short", "sinks"});
@@ -135,6 +173,8 @@ class TestRealAudio : public QObject {
             {"--daemonize=no", "--system=false", "--exit-idle-time=-1", "-n",
              "--use-pid-file=false", "--log-target=stderr",
              "--load=module-null-sink sink_name=debaclock_null",
+             // A second output, as a projector's HDMI beside the laptop's speakers.
+             "--load=module-null-sink sink_name=debaclock_hdmi",
              "--load=module-native-protocol-unix auth-anonymous=1 socket=" + socket});
         // To a file, not a pipe nobody reads, which could fill up and stall the server.
         const QString log = dir_.filePath("pulseaudio.log");
@@ -166,6 +206,7 @@ class TestRealAudio : public QObject {
             return;
         }
         qputenv("PULSE_SERVER", ("unix:" + socket).toLocal8Bit());
+        Pactl({"set-default-sink", "debaclock_null"});
 #endif
     }
 
@@ -409,6 +450,54 @@ class TestRealAudio : public QObject {
         QCOMPARE(asked, 0);
         player.play();  // nothing to play
         QCOMPARE(player.playState(), MediaPlayer::Stopped);
+    }
+
+    // Cues and music on the chosen output; the output unloaded, the next cue on the default;
+    // loaded again, the sound goes back to it. Last: it takes an output away from the server.
+    void soundFollowsTheChosenOutput() {
+        SKIP_WITHOUT_SERVER();
+        QtAudioOutputs outputs;
+        QTRY_VERIFY_WITH_TIMEOUT(Listed(outputs, "debaclock_hdmi"), 5000);
+        AudioRoute route(outputs);
+        route.choose("debaclock_hdmi");
+        QtWavePlayer cues(nullptr, &route);
+        QTRY_COMPARE_WITH_TIMEOUT(StreamsPlaying(), 0, 5000);
+        cues.PlayWave(long_);
+        QTRY_COMPARE_WITH_TIMEOUT(SinksPlaying(), QStringList{"debaclock_hdmi"}, 5000);
+        cues.PlayWave(QString());
+        {
+            QtMediaPlayer music(nullptr, &route);
+            music.setURL(long_);
+            QTRY_COMPARE_WITH_TIMEOUT(SinksPlaying(), QStringList{"debaclock_hdmi"}, 5000);
+            music.close();
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(StreamsPlaying(), 0, 5000);
+
+        QByteArray module;
+        for (const QByteArray& line : Pactl({"list", "short", "modules"}).split('\n')) {
+            if (line.contains("sink_name=debaclock_hdmi")) {
+                module = line.split('\t').value(0);
+            }
+        }
+        QVERIFY(!module.isEmpty());
+        cues.PlayWave(long_);  // sounding as the output goes: heard on to its end elsewhere
+        QTRY_COMPARE_WITH_TIMEOUT(SinksPlaying(), QStringList{"debaclock_hdmi"}, 5000);
+        bool unloaded = false;
+        Pactl({"unload-module", QString::fromLatin1(module)}, &unloaded);
+        QVERIFY(unloaded);
+        QTRY_VERIFY_WITH_TIMEOUT(route.fallenBack(), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(SinksPlaying(), QStringList{"debaclock_null"}, 5000);
+        QVERIFY(cues.isPlaying());
+        cues.PlayWave(long_);
+        QTRY_COMPARE_WITH_TIMEOUT(SinksPlaying(), QStringList{"debaclock_null"}, 5000);
+        cues.PlayWave(QString());
+        QTRY_COMPARE_WITH_TIMEOUT(StreamsPlaying(), 0, 5000);
+
+        QVERIFY(!Pactl({"load-module", "module-null-sink", "sink_name=debaclock_hdmi"}).isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!route.fallenBack(), 5000);
+        cues.PlayWave(long_);
+        QTRY_COMPARE_WITH_TIMEOUT(SinksPlaying(), QStringList{"debaclock_hdmi"}, 5000);
+        cues.PlayWave(QString());
     }
 };
 

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QPointer>
 
+#include "foundation/platform/fakes/fake_audio_outputs.h"
 #include "foundation/platform/fakes/fake_dialogs.h"
 #include "foundation/platform/fakes/fake_media_player.h"
 #include "foundation/platform/fakes/fake_page_fetcher.h"
@@ -13,11 +14,14 @@
 // the operator's answers to messages and dialogs are scripted beforehand.
 class FakePlatform : public Platform {
   public:
+    FakePlatform() { wave.route = &audioRoute; }
+
     WavePlayer& Wave() override { return wave; }
     MessageBoxes& Messages() override { return messages; }
     DesktopOpener& Desktop() override { return desktop; }
     Clipboard& ClipboardText() override { return clipboard; }
     InstanceLock& Instance() override { return instance; }
+    AudioRoute& Audio() override { return audioRoute; }
 
     MediaPlayer* NewMediaPlayer(QObject* parent) override;
     void WarmUpMedia() override { ++mediaWarmUps; }
@@ -37,6 +41,9 @@ class FakePlatform : public Platform {
     FakeClipboard clipboard;
     FakeInstanceLock instance;
     FakeDialogs dialogs;
+    // The laptop's speakers only, until a test plugs in more.
+    FakeAudioOutputs audioOutputs;
+    AudioRoute audioRoute{audioOutputs};
     // Every player made, in order; an entry turns null when its screen has gone.
     QList<QPointer<FakeMediaPlayer>> mediaPlayers;
     int mediaWarmUps = 0;

@@ -2,10 +2,13 @@
 
 #include <QFileInfo>
 
+#include "foundation/platform/audio_route.h"
+
 void FakeWavePlayer::PlayWave(const QString& path) {
     calls << path;
     if (!path.isEmpty() && QFileInfo(path).isFile()) {
         played << path;
+        playedOn << (route ? route->current() : QByteArray());
     }
 }
 

@@ -8,12 +8,17 @@
 #include "foundation/platform/message_boxes.h"
 #include "foundation/platform/wave_player.h"
 
+class AudioRoute;
+
 class FakeWavePlayer : public WavePlayer {
   public:
     void PlayWave(const QString& path) override;
 
     QStringList calls;   // every path given, as given (empty ones too)
     QStringList played;  // the calls that named an existing file: what would have been heard
+    // For each of `played`, the output the route named as it played ("" the default).
+    QList<QByteArray> playedOn;
+    const AudioRoute* route = nullptr;
 };
 
 struct ShownMessage {
