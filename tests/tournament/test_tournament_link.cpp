@@ -204,10 +204,13 @@ class TournamentLinkTest : public QObject {
         const int count = folded->text().section(' ', 1, 1).toInt();
         QVERIFY2(count >= 2990 && count <= 3050, qPrintable(folded->text()));
 
-        // Put away by the operator, the count is gone until more notices fold.
+        // Put away by the operator, the count is gone until more notices fold; the rows stay.
+        // How many rows there are depends on how much of the flood the broker's thread let go
+        // before the console took a batch (on a loaded machine, all but the last ten).
+        const qsizetype shown = rows().size();
         room.panel.findChild<QToolButton*>("TournamentNoticesFoldedClear")->click();
         QTRY_VERIFY(folded->isHidden());
-        QCOMPARE(rows().size(), 5);
+        QCOMPARE(rows().size(), shown);
     }
 
     // A broker that lets the room in and refuses all it sends: said, in red, not "已连接".
