@@ -66,6 +66,7 @@ void AudioOutputPanel::choose(int index) {
     if (!route_.store(appDir_)) {
         note_->setText(QStringLiteral("无法保存声音输出的选择（config\\audio.ini）"));
         note_->show();
+        emit noteChanged();
         return;
     }
     fill();
@@ -79,5 +80,12 @@ void AudioOutputPanel::showRoute() {
                                                            : route_.chosenName();
         note_->setText(QStringLiteral("“%1”已断开，声音改由系统默认输出播放").arg(name));
     }
-    note_->setVisible(fallen);
+    if (fallen != saysSomethingIsWrong()) {
+        note_->setVisible(fallen);
+        emit noteChanged();
+    }
+}
+
+bool AudioOutputPanel::saysSomethingIsWrong() const {
+    return !note_->isHidden();
 }

@@ -14,6 +14,11 @@ class AudioOutputPanel : public QGroupBox {
     Q_OBJECT
   public:
     explicit AudioOutputPanel(AppContext& context, QWidget* parent = nullptr);
+    // The red note is up: the console marks the panel's page, which may not be in view.
+    bool saysSomethingIsWrong() const;
+
+  signals:
+    void noteChanged();
 
   private:
     void fill();

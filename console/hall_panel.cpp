@@ -10,7 +10,7 @@
 #include "hall/qr_code.h"
 
 namespace {
-constexpr int kCodeSide = 164;
+constexpr int kCodeSide = 132;
 }
 
 HallPanel::HallPanel(HallService& service, QWidget* parent)

@@ -10,7 +10,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSlider>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "app/screen_navigator.h"
@@ -64,6 +67,15 @@ QString CaptionOf(const QAction* action) {
 
 }  // namespace
 
+// A panel's title names its page; the tab says it already.
+void OperatorConsole::addExtra(QGroupBox* panel) {
+    const QString title = panel->title();
+    panel->setTitle(QString());
+    panel->setFlat(true);
+    extras_->addTab(panel, title.section(QStringLiteral("："), 0, 0));
+    extras_->setTabToolTip(extras_->count() - 1, title);
+}
+
 const QStringList& OperatorConsole::launchActions() {
     static const QStringList names = [] {
         QStringList list;
@@ -85,7 +97,10 @@ OperatorConsole::OperatorConsole(AppContext& context, ScreenNavigator& navigator
     setObjectName(QStringLiteral("OperatorConsole"));
     setProperty(kOperatorWindowProperty, true);
     setWindowTitle(QStringLiteral("debaclock — 操作台"));
-    auto* page = new QVBoxLayout(this);
+    // A laptop of 1280×800 shows the whole console; a smaller screen scrolls rather than cuts.
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("ConsolePage"));
+    auto* page = new QVBoxLayout(content);
 
     title_ = new QLabel(this);
     title_->setObjectName(QStringLiteral("ScreenTitle"));
@@ -93,7 +108,10 @@ OperatorConsole::OperatorConsole(AppContext& context, ScreenNavigator& navigator
     titleFont.setPointSize(16);
     titleFont.setBold(true);
     title_->setFont(titleFont);
-    page->addWidget(title_);
+    // The projector and the music's volume beside the title: set once, at a glance.
+    auto* top = new QHBoxLayout;
+    top->addWidget(title_, 1);
+    page->addLayout(top);
 
     auto* middle = new QHBoxLayout;
     miniature_ = new ScreenMiniature(this);
@@ -153,14 +171,13 @@ OperatorConsole::OperatorConsole(AppContext& context, ScreenNavigator& navigator
         page->addWidget(launches);
     }
 
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(new QLabel(QStringLiteral("投影屏幕："), this));
+    top->addWidget(new QLabel(QStringLiteral("投影屏幕："), this));
     projectorChoice_ = new QComboBox(this);
     projectorChoice_->setObjectName(QStringLiteral("ProjectorChoice"));
     projectorChoice_->setFocusPolicy(Qt::NoFocus);
-    bottom->addWidget(projectorChoice_);
-    bottom->addSpacing(40);
-    bottom->addWidget(new QLabel(QStringLiteral("背景音乐音量："), this));
+    top->addWidget(projectorChoice_);
+    top->addSpacing(40);
+    top->addWidget(new QLabel(QStringLiteral("背景音乐音量："), this));
     volume_ = new QSlider(Qt::Horizontal, this);
     volume_->setObjectName(QStringLiteral("Volume"));
     volume_->setAccessibleName(QStringLiteral("背景音乐音量调节"));
@@ -168,24 +185,25 @@ OperatorConsole::OperatorConsole(AppContext& context, ScreenNavigator& navigator
     volume_->setTracking(false);
     volume_->setFocusPolicy(Qt::NoFocus);
     volume_->setMinimumWidth(240);
-    bottom->addWidget(volume_);
-    bottom->addStretch(1);
-    page->addLayout(bottom);
-    // The two networks side by side; the tab room's notices under the title, where the
-    // operator looks first.
-    auto* networks = new QHBoxLayout;
-    if (hall) {
-        networks->addWidget(new HallPanel(*hall, this));
-    }
+    top->addWidget(volume_);
+    // What the operator sets up once or uses now and then, a page each; the tab room's notices
+    // under the title, where the operator looks first.
+    extras_ = new QTabWidget(this);
+    extras_->setObjectName(QStringLiteral("ConsoleExtras"));
+    extras_->setFocusPolicy(Qt::NoFocus);
+    extras_->tabBar()->setFocusPolicy(Qt::NoFocus);
     if (message) {
-        networks->addWidget(new SpeakerMessagePanel(*message, this));
+        addExtra(new SpeakerMessagePanel(*message, this));
+    }
+    if (hall) {
+        addExtra(new HallPanel(*hall, this));
     }
     if (tournament) {
         auto* panel = new TournamentPanel(context_.appDir, *tournament, this);
-        networks->addWidget(panel, 2);
+        addExtra(panel);
         page->insertWidget(1, panel->notices());
     }
-    page->addLayout(networks);
+    page->addWidget(extras_);
 
     forgottenTimer_.setSingleShot(true);
     forgottenTimer_.setInterval(kForgottenStartMs);
@@ -193,12 +211,32 @@ OperatorConsole::OperatorConsole(AppContext& context, ScreenNavigator& navigator
     keyboard_ = new ConsoleKeyboard(this);
     bindKeys();
     // After the keyboard, whose keys a learned clicker button goes before.
-    auto* devices = new QHBoxLayout;
-    devices->addWidget(new ClickerPanel(context_.appDir, navigator_, this,
-                                        [this] { return keyboard_->typingIn() != nullptr; }),
-                       3);
-    devices->addWidget(new AudioOutputPanel(context_, this), 2);
-    page->addLayout(devices);
+    auto* devices = new QWidget(this);
+    auto* deviceRow = new QHBoxLayout(devices);
+    deviceRow->addWidget(new ClickerPanel(context_.appDir, navigator_, this,
+                                          [this] { return keyboard_->typingIn() != nullptr; }),
+                         3);
+    auto* audio = new AudioOutputPanel(context_, this);
+    deviceRow->addWidget(audio, 2);
+    const int devicesPage = extras_->addTab(devices, QStringLiteral("遥控笔与声音"));
+    const auto markDevices = [this, audio, devicesPage] {
+        const bool wrong = audio->saysSomethingIsWrong();
+        extras_->setTabText(
+            devicesPage, wrong ? QStringLiteral("⚠ 遥控笔与声音") : QStringLiteral("遥控笔与声音"));
+        extras_->tabBar()->setTabTextColor(devicesPage, wrong ? QColor(Qt::red) : QColor());
+    };
+    connect(audio, &AudioOutputPanel::noteChanged, this, markDevices);
+    markDevices();
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("ConsoleScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(content);
+    auto* window = new QVBoxLayout(this);
+    window->setContentsMargins(0, 0, 0, 0);
+    window->addWidget(scroll);
 
     connect(&navigator_, &ScreenNavigator::audienceScreenChanged, this, &OperatorConsole::follow);
     connect(context_.setupApplying, &SetupApplying::changed, this,

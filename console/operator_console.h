@@ -18,6 +18,7 @@ class QAction;
 class QComboBox;
 class QFrame;
 class QGridLayout;
+class QGroupBox;
 class QHBoxLayout;
 class HallService;
 class MessageToSpeaker;
@@ -25,6 +26,7 @@ class QLabel;
 class QPushButton;
 class ScreenMiniature;
 class QSlider;
+class QTabWidget;
 class ScreenNavigator;
 class SegmentJournal;
 class TournamentLink;
@@ -59,6 +61,7 @@ class OperatorConsole : public QWidget {
   private:
     // The console's keys, whatever of it has the focus.
     void bindKeys();
+    void addExtra(QGroupBox* panel);
     void follow(FullScreenWindow* screen);
     void rebuildCommands();
     void rebuildLaunchList();
@@ -100,6 +103,7 @@ class OperatorConsole : public QWidget {
     QStringList launchNames_;  // the main screen's action behind each of launchButtons_
     QComboBox* projectorChoice_;
     QSlider* volume_;
+    QTabWidget* extras_;
     QTimer forgottenTimer_;
     ConsoleKeyboard* keyboard_;
 };

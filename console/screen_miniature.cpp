@@ -7,7 +7,7 @@ namespace {
 
 // The miniature follows a running clock at least this often.
 constexpr int kBeatMs = 250;
-const QSize kMiniatureSize(480, 300);
+const QSize kMiniatureSize(448, 280);
 
 }  // namespace
 

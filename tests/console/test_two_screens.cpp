@@ -21,10 +21,15 @@
 #include <QSignalSpy>
 #include <QSlider>
 #include <QStyleOptionGroupBox>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
+#include <QTcpServer>
 #include <QTemporaryFile>
 #include <QtTest>
 
+#include "app/hall_service.h"
+#include "app/message_to_speaker.h"
 #include "app/screen_navigator.h"
 #include "app/screens_registry.h"
 #include "console/operator_console.h"
@@ -32,6 +37,7 @@
 #include "foundation/main_profile.h"
 #include "foundation/platform/dialog_owner.h"
 #include "foundation/platform/screen_catalogue.h"
+#include "foundation/remote_access.h"
 #include "foundation/screen_roles.h"
 #include "foundation/segment_profile.h"
 #include "foundation/setup_applying.h"
@@ -44,6 +50,7 @@
 #include "timing/clock_screen.h"
 #include "timing/segment_journal.h"
 #include "tools/dev_support/two_screens.h"
+#include "tournament/tournament_link.h"
 
 namespace {
 
@@ -247,6 +254,7 @@ class TwoScreensTest : public QObject {
     void theMiniatureShowsWhatTheHallSees();
     void escOnTheTransitionBringsTheMainScreenBack();
     void theConsoleNamesEachScreenAsCatalogued();
+    void theWholeConsoleFitsALaptopScreen();
 };
 
 namespace {
@@ -785,6 +793,48 @@ void TwoScreensTest::consoleHeadingsShowInFull() {
         QVERIFY2(box->fontMetrics().horizontalAdvance(box->title()) <= label.width(),
                  qPrintable(box->title()));
     }
+}
+
+// Everything the console can hold, the hall switched on with its addresses and QR code: a
+// 1280×800 laptop shows it all without scrolling (under a title bar and a task bar), every
+// panel has a page of its own, and a page out of view still says when something is wrong.
+void TwoScreensTest::theWholeConsoleFitsALaptopScreen() {
+    RealProgram program;
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    const QString port = QString::number(probe.serverPort());
+    probe.close();
+    program.setProfile(kRemoteProfile, RemoteKey::Port, port);
+    program.setProfile(kRemoteProfile, RemoteKey::Enabled, "1");
+    HallService hall(program.dir.path(), program.navigator);
+    hall.startIfEnabled();
+    QVERIFY(hall.isRunning());
+    SegmentJournal journal(program.dir.path());
+    TournamentLink tournament(program.dir.path());
+    MessageToSpeaker message(program.dir.path());
+    OperatorConsole console(program.context, program.navigator, &hall, &journal, &tournament,
+                            nullptr, &message);
+    auto* extras = console.findChild<QTabWidget*>("ConsoleExtras");
+    QVERIFY(extras);
+    QStringList pages;
+    for (int i = 0; i < extras->count(); ++i) {
+        pages << extras->tabText(i);
+    }
+    QCOMPARE(pages, QStringList({"讲台消息", "局域网", "赛事联网", "遥控笔与声音"}));
+    const QSize needed = console.findChild<QWidget*>("ConsolePage")->minimumSizeHint();
+    QVERIFY2(needed.width() <= 1280 && needed.height() <= 730,
+             qPrintable(QStringLiteral("%1×%2").arg(needed.width()).arg(needed.height())));
+
+    // A pulled cable is said on the devices' page, in red, whichever page is in view.
+    QCOMPARE(extras->tabBar()->tabTextColor(3), QColor());
+    program.platform.audioOutputs.plugIn("hdmi", "HDMI");
+    program.platform.audioRoute.choose("hdmi", "HDMI");
+    program.platform.audioOutputs.pullOut("hdmi");
+    QCOMPARE(extras->tabBar()->tabTextColor(3), QColor(Qt::red));
+    QCOMPARE(extras->tabText(3), QStringLiteral("⚠ 遥控笔与声音"));
+    program.platform.audioOutputs.plugIn("hdmi", "HDMI");
+    QCOMPARE(extras->tabBar()->tabTextColor(3), QColor());
+    DeleteWindows(&console);
 }
 
 int main(int argc, char** argv) {
