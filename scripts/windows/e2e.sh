@@ -36,9 +36,11 @@ cleanup() {
 }
 trap cleanup EXIT
 export DISPLAY=$display
-# The installed program finds its plugins and catalogue through its own qt.conf, not ours.
-unset QT_PLUGIN_PATH WINEPATH QT_QPA_PLATFORM
+# The unpacked program finds its DLLs, plugins and catalogue beside itself, and draws on the
+# X screen.
+unset WINEPATH
 wine_ready
+wine_qt_env QT_QPA_PLATFORM= QT_PLUGIN_PATH= QT_FORCE_STDERR_LOGGING=1
 (cd "$folder" && "$wine_loader" debaclock.exe >"$out/debaclock.log" 2>&1) &
 program=$!
 

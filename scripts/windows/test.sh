@@ -8,7 +8,8 @@ prefix=$(scripts/windows/toolchain.sh --print-prefix)
 # shellcheck source=wine_env.sh
 . scripts/windows/wine_env.sh
 wine_ready
-export QT_QPA_PLATFORM=offscreen
+# Headless; Qt's messages to stderr, not to the debugger, where Wine drops them.
+wine_qt_env QT_QPA_PLATFORM=offscreen QT_FORCE_STDERR_LOGGING=1 "QT_PLUGIN_PATH=$qt_plugins"
 status=0
 nice -n 19 ctest --test-dir build-win64 --output-on-failure -j"${JOBS:-2}" "$@" |
     tee build-win64/last-test.log || status=$?

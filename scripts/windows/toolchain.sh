@@ -18,6 +18,8 @@ jobs=${JOBS:-2}
 host_packages=(
     g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools libz-mingw-w64-dev
     wine64 nsis libboost1.81-dev qt6-translations-l10n dpkg-dev perl
+    # The shader baker that Qt Multimedia's build runs on this machine.
+    qt6-shadertools-dev
 )
 # Source packages, in build order. Qt's versions match the host's Qt tools (moc, rcc, uic).
 sources=(
@@ -26,6 +28,7 @@ sources=(
     qrencode=4.1.1-1
     mosquitto=2.0.11-1.2+deb12u2
     qt6-base=6.4.2+dfsg-10
+    qt6-shadertools=6.4.2-1
     qt6-multimedia=6.4.2-5
 )
 
@@ -34,8 +37,9 @@ key=$( (printf '%s\n' "${sources[@]}" "${host_packages[@]}"; cat "$here/toolchai
 sources_key=$(printf '%s\n' "${sources[@]}" | sha256sum | cut -c1-16)
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/debaclock
 prefix=$cache/win64-$key
-# Downloads and unpacked sources are shared by every prefix of the same versions.
-work=$cache/work-$sources_key
+# Downloads, unpacked sources and build trees are shared by every prefix: a new package or a
+# changed script rebuilds only what changed. Qt's build refuses a path through a symbolic link.
+work=$(realpath -m "$cache/work")
 
 if [ "${1:-}" = --print-prefix ]; then
     echo "$prefix"
@@ -81,7 +85,7 @@ EOF
 apt_own=(-o Dir::Etc::sourcelist="$work/apt/sources.list" -o Dir::Etc::sourceparts=-
     -o Dir::State::Lists="$work/apt/lists" -o Dir::Cache="$work/apt/cache"
     -o APT::Get::List-Cleanup=0)
-if [ ! -f "$work/sources-fetched" ]; then
+if [ ! -f "$work/fetched-$sources_key" ]; then
     apt-get "${apt_own[@]}" -qq update
     # Each package's description and upstream tarballs, checked against the signed index.
     # Debian's own patch tarball is not needed (and not always served).
@@ -92,7 +96,7 @@ if [ ! -f "$work/sources-fetched" ]; then
                     /usr/lib/apt/apt-helper download-file "${uri//\'/}" "$work/src/$file" "$hash" >/dev/null
             done
     done
-    touch "$work/sources-fetched"
+    touch "$work/fetched-$sources_key"
 fi
 
 # Unpacks a source package's upstream tarball; Debian's patches fit Debian's Linux builds.
@@ -225,16 +229,21 @@ build_qtbase() {
     ninja -C "$work/build/qtbase" install >/dev/null
 }
 
-build_qtmultimedia() {
-    local src
-    src=$(unpack qt6-multimedia "$(version_of qt6-multimedia)")
-    "${nicely[@]}" "${cmake_cross[@]}" -S "$src" -B "$work/build/qtmultimedia" \
+qt_module() {
+    local name=$1 src
+    shift
+    src=$(unpack "$name" "$(version_of "$name")")
+    "${nicely[@]}" "${cmake_cross[@]}" -S "$src" -B "$work/build/$name" \
         -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-        -DCMAKE_PREFIX_PATH="$prefix" -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF \
-        -DFEATURE_spatialaudio=OFF -DFEATURE_spatialaudio_quick3d=OFF \
-        >"$work/build/qtmultimedia.configure.log"
-    "${nicely[@]}" ninja -C "$work/build/qtmultimedia" -j"$jobs" >"$work/build/qtmultimedia.build.log"
-    ninja -C "$work/build/qtmultimedia" install >/dev/null
+        -DCMAKE_PREFIX_PATH="$prefix" -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF "$@" \
+        >"$work/build/$name.configure.log"
+    "${nicely[@]}" ninja -C "$work/build/$name" -j"$jobs" >"$work/build/$name.build.log"
+    ninja -C "$work/build/$name" install >/dev/null
+}
+
+build_qtmultimedia() {
+    # Its video pipeline needs the shader tools, built just before.
+    qt_module qt6-multimedia -DFEATURE_spatialaudio=OFF -DFEATURE_spatialaudio_quick3d=OFF
 }
 
 build_headers_and_catalogue() {
@@ -252,6 +261,7 @@ step libzip build_libzip
 step qrencode build_qrencode
 step mosquitto build_mosquitto
 step qtbase build_qtbase
+step qtshadertools qt_module qt6-shadertools
 step qtmultimedia build_qtmultimedia
 step headers build_headers_and_catalogue
 

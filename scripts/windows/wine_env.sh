@@ -13,10 +13,7 @@ windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 WINEPATH="$(windows_path "$prefix/bin");$(windows_path /usr/lib/gcc/x86_64-w64-mingw32/12-posix)"
 WINEPATH="$WINEPATH;$(windows_path /usr/x86_64-w64-mingw32/lib);$(windows_path "$prefix/lib")"
 export WINEPATH
-export QT_PLUGIN_PATH
-QT_PLUGIN_PATH=$(windows_path "$prefix/plugins")
-# Qt writes its messages to the debugger unless told otherwise, where Wine drops them.
-export QT_FORCE_STDERR_LOGGING=1
+qt_plugins=$(windows_path "$prefix/plugins")
 
 wine_ready() {
     if [ ! -f "$WINEPREFIX/system.reg" ]; then
@@ -24,4 +21,20 @@ wine_ready() {
         nice -n 19 "$wine_loader" wineboot --init >/dev/null 2>&1
         "${wine_loader%/*}/wineserver" -w
     fi
+}
+
+# Wine hands a Windows program none of the shell's QT_ variables (this Wine drops them all, so
+# QT_QPA_PLATFORM=offscreen never arrived and a GUI test waited for a display): the ones given
+# go into the Wine prefix's user environment instead, which every program there starts with.
+# usage: wine_qt_env NAME=VALUE ... | NAME= (removes it)
+wine_qt_env() {
+    local pair
+    for pair in "$@"; do
+        if [ -n "${pair#*=}" ]; then
+            "$wine_loader" reg add 'HKCU\Environment' /v "${pair%%=*}" /d "${pair#*=}" /f
+        else
+            "$wine_loader" reg delete 'HKCU\Environment' /v "${pair%%=*}" /f
+        fi >/dev/null 2>&1 || true
+    done
+    "${wine_loader%/*}/wineserver" -w
 }
