@@ -35,6 +35,10 @@ QAction* ClickerActionFor(const FullScreenWindow& screen, ClickerRole role) {
     const QList<QAction*> actions = screen.actions();
     switch (role) {
         case ClickerRole::StartPause:
+            // On a segment's opening picture, "next" is what goes on to its clocks.
+            if (QAction* proceed = findActionByRole(actions, ActionRole::Proceed)) {
+                return Usable(proceed);
+            }
             return StartOrPause(screen);
         case ClickerRole::OtherSide: {
             if (!findActionByRole(actions, ActionRole::Left) ||

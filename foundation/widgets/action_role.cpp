@@ -56,6 +56,8 @@ QString actionRoleName(ActionRole role) {
             return QStringLiteral("right");
         case ActionRole::NextTurn:
             return QStringLiteral("nextTurn");
+        case ActionRole::Proceed:
+            return QStringLiteral("proceed");
         case ActionRole::Volume:
             return QStringLiteral("volume");
     }

@@ -18,6 +18,7 @@ enum class ActionRole {
     Left,      // gives the time to the first side (the left mouse button)
     Right,     // gives the time to the second side (the right mouse button)
     NextTurn,  // begins the next question or speech
+    Proceed,   // goes on to the segment's clocks from its opening picture ("进入计时界面")
     Volume,    // a volume bar, whose value travels in the action's data
 };
 

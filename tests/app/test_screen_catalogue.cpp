@@ -24,7 +24,7 @@ struct Roles {
 const QList<Roles>& ExpectedRoles() {
     static const QList<Roles> table = {
         {ScreenId::Main, false, "Hl1=volume"},
-        {ScreenId::Transition, false, ""},
+        {ScreenId::Transition, false, "Command1=proceed"},
         {ScreenId::SingleCountdown, false,
          "Command1=back Command2=pause Command3=start Command4=reset"},
         {ScreenId::TwoSide, false,

@@ -142,6 +142,28 @@ class ClickerTest : public QObject {
         }
     }
 
+    // A segment with an opening picture runs from the clicker alone: "next" goes on to the
+    // clocks, then starts them.
+    void nextGoesOnFromTheOpeningPicture_data() {
+        QTest::addColumn<bool>("onConsole");
+        AddRow("projected screen", false);
+        AddRow("console", true);
+    }
+    void nextGoesOnFromTheOpeningPicture() {
+        QFETCH(bool, onConsole);
+        ClickerRun run(onConsole);
+        WriteProfileString(SegmentProfilePath(run.dir.path(), 3), kConfigSection,
+                           SegmentKey::UseTransition, "1");
+        run.navigator.mainScreen()->findChild<QAction*>("Command4_2")->trigger();
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(run.audience()->objectName(), screenObjectName(ScreenId::Transition));
+        run.click(Qt::Key_PageDown);
+        QVERIFY(qobject_cast<ClockScreen*>(run.audience()));
+        QCOMPARE(run.running(), QString());
+        run.click(Qt::Key_PageDown);
+        QCOMPARE(run.running(), QString("Timer1"));
+    }
+
     // Reset on F5 and back on Esc, as many clickers send them: a single press is refused and
     // the console says what a second press or a hold would do. Esc is the console's own key as
     // well: the learned button goes first.
