@@ -8,6 +8,7 @@
 #include "foundation/ini_text.h"
 #include "foundation/paths.h"
 #include "foundation/saved_file.h"
+#include "foundation/shared_file.h"
 
 namespace {
 
@@ -18,11 +19,11 @@ constexpr QFileDevice::Permissions kAnyWrite =
 }  // namespace
 
 QString ReadProfileString(const QString& file, const QString& section, const QString& key) {
-    QFile profile(ResolvePath(file));
-    if (!profile.open(QIODevice::ReadOnly)) {
+    const std::optional<QByteArray> bytes = ReadSharedFile(ResolvePath(file));
+    if (!bytes) {
         return {};
     }
-    const auto value = ini::FindValue(profile.readAll(), section, key);
+    const auto value = ini::FindValue(*bytes, section, key);
     return value ? FromGbk(CutGbk(*value, kMaxProfileValueBytes)) : QString();
 }
 
@@ -47,7 +48,6 @@ bool WriteProfileString(const QString& file, const QString& section, const QStri
     }
     QByteArray old;
     if (info.exists()) {
-        QFile current(path);
         // A read-only or unreadable profile is left exactly as it is (even for root, who
         // could write it anyway).
         const bool readOnly = !(info.permissions() & kAnyWrite) || !info.isWritable();
@@ -57,10 +57,12 @@ bool WriteProfileString(const QString& file, const QString& section, const QStri
         if (readOnly) {
             return fail(QStringLiteral("文件 %1 是只读的").arg(shown));
         }
-        if (!current.open(QIODevice::ReadOnly)) {
-            return fail(QStringLiteral("无法读取 %1：%2").arg(shown, current.errorString()));
+        QString error;
+        const std::optional<QByteArray> current = ReadSharedFile(path, &error);
+        if (!current) {
+            return fail(QStringLiteral("无法读取 %1：%2").arg(shown, error));
         }
-        old = current.readAll();
+        old = *current;
     }
     const auto updated = ini::SetValue(old, section, key, value);
     if (!updated) {

@@ -105,7 +105,8 @@ class TestProgramFolder : public QObject {
 
         const ProgramFolderChoice choice = ChooseProgramFolder(install.places);
         QVERIFY(choice.folder.isEmpty());
-        QVERIFY2(choice.problem.contains(install.places.userFolder), qPrintable(choice.problem));
+        QVERIFY2(choice.problem.contains(QDir::toNativeSeparators(install.places.userFolder)),
+                 qPrintable(choice.problem));
         QVERIFY2(choice.problem.contains(QStringLiteral("无法保存设置")),
                  qPrintable(choice.problem));
     }

@@ -2,6 +2,7 @@
 
 #include "foundation/foundation.h"
 #include "support/data_rows.h"
+#include "support/file_system_case.h"
 #include "support/temp_app_dir.h"
 
 class SegmentsAndCuesTest : public QObject {
@@ -114,7 +115,8 @@ class SegmentsAndCuesTest : public QObject {
             dir.write("config/Timetemp.ini", "[配置信息]\r\n时间不足提示音=" + choice +
                                                  "\r\n自定义时间不足提示音=" + custom + "\r\n");
         const QString path = ResolveCuePath(dir.path(), profile, WarnCue);
-        QCOMPARE(path, expected.isEmpty() ? QString() : dir.path() + expected);
+        QCOMPARE(AsFileSystemSees(path),
+                 AsFileSystemSees(expected.isEmpty() ? QString() : dir.path() + expected));
     }
 
     void cueReadsItsChoiceWhenItPlays() {
@@ -161,13 +163,14 @@ class SegmentsAndCuesTest : public QObject {
         dir.write("sound/Result/Zf.wav", "RIFF");
         dir.write("sound/Cs/Default.wav", "RIFF");
         for (const QString rel : {"\\sound\\Result\\zf.wav", "\\SOUND\\result\\ZF.WAV"}) {
-            QCOMPARE(AppPath(dir.path(), rel), dir.path() + "/sound/Result/Zf.wav");
+            QCOMPARE(AsFileSystemSees(AppPath(dir.path(), rel)),
+                     AsFileSystemSees(dir.path() + "/sound/Result/Zf.wav"));
         }
-        QCOMPARE(AppPath(dir.path(), "\\sound\\cs\\default.wav"),
-                 dir.path() + "/sound/Cs/Default.wav");
+        QCOMPARE(AsFileSystemSees(AppPath(dir.path(), "\\sound\\cs\\default.wav")),
+                 AsFileSystemSees(dir.path() + "/sound/Cs/Default.wav"));
         // A file that does not exist yet keeps the spelling of what is missing.
-        QCOMPARE(AppPath(dir.path(), "\\sound\\cs\\user\\New.wav"),
-                 dir.path() + "/sound/Cs/user/New.wav");
+        QCOMPARE(AsFileSystemSees(AppPath(dir.path(), "\\sound\\cs\\user\\New.wav")),
+                 AsFileSystemSees(dir.path() + "/sound/Cs/user/New.wav"));
     }
 };
 
