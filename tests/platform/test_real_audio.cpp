@@ -2,10 +2,6 @@
 // started by the test in a folder of its own. Without a server only the cases that need no
 // sound device run.
 
-#ifndef _WIN32
-#include <signal.h>
-#include <sys/prctl.h>
-#endif
 #include <QAudioDevice>
 #include <QAudioOutput>
 #include <QMediaDevices>
@@ -21,6 +17,7 @@
 #include "foundation/platform/qt_audio_outputs.h"
 #include "foundation/platform/qt_media_player.h"
 #include "foundation/platform/qt_wave_player.h"
+#include "tools/dev_support/private_pulse_server.h"
 
 namespace {
 
@@ -85,7 +82,8 @@ class TestRealAudio : public QObject {
     Q_OBJECT
 
     QTemporaryDir dir_;
-    QProcess server_;
+    // A second output, as a projector's HDMI beside the laptop's speakers.
+    PrivatePulseServer server_{dir_.path(), {"debaclock_null", "debaclock_hdmi"}};
     QString noServer_;  // why there is no server, empty when there is one
     QString cue_, long_, garbage_, brokenWave_;
 
@@ -139,77 +137,6 @@ class TestRealAudio : public QObject {
                            [&](const AudioOutputInfo& output) { return output.id == id; });
     }
 
-    static bool ListsNullSink(const QString& socket) {
-        QProcess pactl;
-        pactl.start("pactl", {"--server=unix:" + socket, "list", "short", "sinks"});
-        return pactl.waitForFinished(5000) && pactl.exitCode() == 0 &&
-               pactl.readAllStandardOutput().contains("debaclock_null");
-    }
-
-    void startServer() {
-#ifdef _WIN32
-        noServer_ = "the test's own sound server is PulseAudio, which runs on Linux only";
-#else
-        const QString pulseaudio = QStandardPaths::findExecutable("pulseaudio");
-        if (pulseaudio.isEmpty() || QStandardPaths::findExecutable("pactl").isEmpty()) {
-            noServer_ = "pulseaudio or pactl is not installed (scripts/deps.sh test)";
-            return;
-        }
-        // Its own home and runtime folder: nothing of the user's or the machine's server is
-        // touched, and running as root works without --system.
-        const QString home = dir_.filePath("home");
-        const QString runtime = dir_.filePath("run");
-        QDir().mkpath(home);
-        QDir().mkpath(runtime);
-        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        const QString socket = runtime + "/native";
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("HOME", home);
-        env.insert("XDG_RUNTIME_DIR", runtime);
-        env.remove("PULSE_SERVER");
-        server_.setProcessEnvironment(env);
-        server_.setProgram(pulseaudio);
-        server_.setArguments(
-            {"--daemonize=no", "--system=false", "--exit-idle-time=-1", "-n",
-             "--use-pid-file=false", "--log-target=stderr",
-             "--load=module-null-sink sink_name=debaclock_null",
-             // A second output, as a projector's HDMI beside the laptop's speakers.
-             "--load=module-null-sink sink_name=debaclock_hdmi",
-             "--load=module-native-protocol-unix auth-anonymous=1 socket=" + socket});
-        // To a file, not a pipe nobody reads, which could fill up and stall the server.
-        const QString log = dir_.filePath("pulseaudio.log");
-        server_.setStandardOutputFile(QProcess::nullDevice());
-        server_.setStandardErrorFile(log);
-        // The server goes with the test, even when the test crashes.
-        server_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
-        server_.start();
-        if (!server_.waitForStarted(5000)) {
-            noServer_ = "pulseaudio could not be started: " + server_.errorString();
-            return;
-        }
-        // The socket appears before the server answers; ready once it lists its sink.
-        QDeadlineTimer deadline(10000);
-        bool ready = false;
-        while (!ready && !deadline.hasExpired()) {
-            ready = QFileInfo::exists(socket) && ListsNullSink(socket);
-            if (!ready && server_.waitForFinished(50)) {
-                break;
-            }
-        }
-        if (!ready) {
-            QFile messages(log);
-            messages.open(QIODevice::ReadOnly);
-            noServer_ = "pulseaudio did not come up: " +
-                        QString::fromLocal8Bit(messages.readAll()).trimmed();
-            server_.kill();
-            server_.waitForFinished(5000);
-            return;
-        }
-        qputenv("PULSE_SERVER", ("unix:" + socket).toLocal8Bit());
-        Pactl({"set-default-sink", "debaclock_null"});
-#endif
-    }
-
   private slots:
     void initTestCase() {
         QVERIFY(dir_.isValid());
@@ -223,7 +150,7 @@ class TestRealAudio : public QObject {
         QVERIFY(WriteBytes(brokenWave_, QByteArray("RIFF\x10\0\0\0WAVEjunkjunkjunk", 24)));
 
         // Before anything of Qt Multimedia runs: it reads PULSE_SERVER once.
-        startServer();
+        noServer_ = server_.start();
         if (!noServer_.isEmpty()) {
             // Never the machine's own server: no device at all instead.
             qputenv("PULSE_SERVER", dir_.filePath("no-server").prepend("unix:").toLocal8Bit());
@@ -243,15 +170,7 @@ class TestRealAudio : public QObject {
         }
     }
 
-    void cleanupTestCase() {
-        if (server_.state() != QProcess::NotRunning) {
-            server_.terminate();
-            if (!server_.waitForFinished(3000)) {
-                server_.kill();
-                server_.waitForFinished(3000);
-            }
-        }
-    }
+    void cleanupTestCase() { server_.stop(); }
 
     void cueThatCannotPlayIsSilent_data() {
         QTest::addColumn<QString>("path");
