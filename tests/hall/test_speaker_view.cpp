@@ -27,6 +27,13 @@ struct Lectern : ClockScreenFixture<Form5> {
         : ClockScreenFixture<Form5>("1", "180", "30") {
         setTurnLimits("30", "3", "", "", "");
         open()->show();
+        // The browser takes seconds of wall time to load the page, while the test's event loop
+        // runs: the clocks move only on the ticks the test fires.
+        QList<SecondTicker*> tickers = screen->findChildren<SecondTicker*>();
+        tickers << screen->overtimeTicker();
+        for (SecondTicker* ticker : tickers) {
+            ticker->setPeriod(24 * 3600 * 1000);
+        }
         server.setPages(pages);
         server.show(screen.get(), QStringLiteral("自由辩论"));
         if (!server.start(0)) {
