@@ -11,45 +11,52 @@ namespace {
 // skipped is not taken for no map at all.
 const QString kNoKey = QStringLiteral("无");
 
-QString ProfileKeyOf(ClickerRole role) {
-    switch (role) {
-        case ClickerRole::StartPause:
-            return QStringLiteral("开始暂停键");
-        case ClickerRole::OtherSide:
-            return QStringLiteral("换边键");
-        case ClickerRole::NextTurn:
-            return QStringLiteral("下一轮键");
-        case ClickerRole::Reset:
-            return QStringLiteral("初始化键");
-        case ClickerRole::Back:
-            return QStringLiteral("返回主界面键");
+// Each job with its key in the profile and its caption, in the order the learning asks.
+struct RoleText {
+    ClickerRole role;
+    QString profileKey;
+    QString caption;
+};
+
+const QList<RoleText>& RoleTexts() {
+    static const QList<RoleText> texts = {
+        {ClickerRole::StartPause, QStringLiteral("开始暂停键"), QStringLiteral("开始/暂停")},
+        {ClickerRole::OtherSide, QStringLiteral("换边键"), QStringLiteral("换另一方")},
+        {ClickerRole::NextTurn, QStringLiteral("下一轮键"), QStringLiteral("下一问/下一位")},
+        {ClickerRole::Reset, QStringLiteral("初始化键"), QStringLiteral("初始化")},
+        {ClickerRole::Back, QStringLiteral("返回主界面键"), QStringLiteral("返回主界面")},
+    };
+    return texts;
+}
+
+const RoleText& TextOf(ClickerRole role) {
+    for (const RoleText& text : RoleTexts()) {
+        if (text.role == role) {
+            return text;
+        }
     }
-    return {};
+    return RoleTexts().first();  // every role is listed
+}
+
+QString ProfileKeyOf(ClickerRole role) {
+    return TextOf(role).profileKey;
 }
 
 }  // namespace
 
 const QList<ClickerRole>& ClickerRoles() {
-    static const QList<ClickerRole> roles = {ClickerRole::StartPause, ClickerRole::OtherSide,
-                                             ClickerRole::NextTurn, ClickerRole::Reset,
-                                             ClickerRole::Back};
+    static const QList<ClickerRole> roles = [] {
+        QList<ClickerRole> list;
+        for (const RoleText& text : RoleTexts()) {
+            list << text.role;
+        }
+        return list;
+    }();
     return roles;
 }
 
 QString ClickerRoleCaption(ClickerRole role) {
-    switch (role) {
-        case ClickerRole::StartPause:
-            return QStringLiteral("开始/暂停");
-        case ClickerRole::OtherSide:
-            return QStringLiteral("换另一方");
-        case ClickerRole::NextTurn:
-            return QStringLiteral("下一问/下一位");
-        case ClickerRole::Reset:
-            return QStringLiteral("初始化");
-        case ClickerRole::Back:
-            return QStringLiteral("返回主界面");
-    }
-    return {};
+    return TextOf(role).caption;
 }
 
 bool NeedsConfirming(ClickerRole role) {
