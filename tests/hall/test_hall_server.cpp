@@ -429,6 +429,8 @@ class HallServerTest : public QObject {
         HallClient mirror(served.port());
         mirror.waitFor(1);
         served.press(Qt::LeftButton);
+        // The press's own state must be in before the flood, or it could pass for the tick's.
+        QTRY_COMPARE(Readings(mirror.last()), Readings(served.screen.get()));
         RawPeer peer(served.port());
         peer.socket.setReadBufferSize(1);  // it reads nothing past its first byte
         if (webSocket) {
@@ -444,10 +446,8 @@ class HallServerTest : public QObject {
         }
         QTRY_VERIFY_WITH_TIMEOUT(peer.closed(), 5000);
         QTRY_COMPARE(served.server.clientCount(), 1);
-        const int before = int(mirror.messages.size());
         FireRunningTickers(served.screen.get());
-        mirror.waitFor(before + 1);
-        QCOMPARE(Readings(mirror.last()), Readings(served.screen.get()));
+        QTRY_COMPARE(Readings(mirror.last()), Readings(served.screen.get()));
     }
 
     // Every place taken by a few addresses: a newcomer from one of them waits, the operator's
