@@ -2,8 +2,6 @@
 // A Mosquitto of the benchmark's own on this machine's loopback, anonymous and without
 // persistence, started and stopped by the benchmark.
 
-#include <unistd.h>
-
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -19,7 +17,9 @@ struct Broker {
         config.open(QIODevice::WriteOnly);
         config.write("listener " + QByteArray::number(port) +
                      " 127.0.0.1\nallow_anonymous true\npersistence false\n" + more +
-                     (::geteuid() == 0 ? "user root\n" : ""));
+                     // Keeps a broker started as root from dropping to another user; ignored
+                     // by anyone else and on Windows.
+                     "user root\n");
         config.close();
         process.setStandardOutputFile(QProcess::nullDevice());
         process.setStandardErrorFile(QProcess::nullDevice());

@@ -183,8 +183,8 @@ class SpeakerViewTest : public QObject {
     // In a browser: the answer that runs is the big clock, first, with its caption; the other
     // clocks follow in the projector's order; the message is a band, its markup shown as text.
     void thePageShowsTheRunningTurnFirstAndTheMessage() {
-        if (!HasChromium()) {
-            QSKIP("no chromium on this machine (scripts/deps.sh test installs it)");
+        if (const char* why = WhyNoBrowser()) {
+            QSKIP(why);
         }
         Lectern lectern;
         lectern.step("Right");
@@ -213,8 +213,8 @@ class SpeakerViewTest : public QObject {
     // Over time the count stands in red under the turn's clock, which stays first; without a
     // message there is no band, and with no clock screen up the page waits.
     void thePageShowsOverTimeAndNoBandWithoutAMessage() {
-        if (!HasChromium()) {
-            QSKIP("no chromium on this machine (scripts/deps.sh test installs it)");
+        if (const char* why = WhyNoBrowser()) {
+            QSKIP(why);
         }
         Lectern lectern;
         for (const char* step : {"Right", "second", "second", "second", "over", "over"}) {

@@ -4,8 +4,6 @@
 // room and reads only the notices; "board" reads everything and writes notices). Stopped when
 // the test ends; tests never touch a broker they did not start.
 
-#include <unistd.h>
-
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -38,10 +36,11 @@ class MosquittoBroker {
                             "max_queued_messages 100000\n"
                             "password_file " +
                             QFile::encodeName(passwords) + "\nacl_file " +
-                            QFile::encodeName(dir.filePath("acl")) + "\n";
-        if (::geteuid() == 0) {
-            config += "user root\n";  // else it would drop to a user that cannot read the files
-        }
+                            QFile::encodeName(dir.filePath("acl")) +
+                            "\n"
+                            // Started as root it would drop to a user that cannot read the
+                            // files; started as anyone else, or on Windows, this is ignored.
+                            "user root\n";
         write(QStringLiteral("mosquitto.conf"), config);
         process.setStandardOutputFile(QProcess::nullDevice());
         process.setStandardErrorFile(QProcess::nullDevice());

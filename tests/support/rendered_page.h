@@ -7,8 +7,16 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-inline bool HasChromium() {
-    return !QStandardPaths::findExecutable(QStringLiteral("chromium")).isEmpty();
+// Why the page cannot be rendered here, or nullptr when it can.
+inline const char* WhyNoBrowser() {
+#ifdef Q_OS_WIN
+    return "no Windows browser here; the pages are the same on both platforms and the Linux "
+           "suite renders them";
+#else
+    return QStandardPaths::findExecutable(QStringLiteral("chromium")).isEmpty()
+               ? "no chromium on this machine (scripts/deps.sh test installs it)"
+               : nullptr;
+#endif
 }
 
 // The page at `url` once headless Chromium has run it for a few seconds of its own time; empty

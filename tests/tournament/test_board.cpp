@@ -3,8 +3,6 @@
 // morning says so; every notice is answered with what became of it; a viewer gets the whole board
 // once and then only what changed; and `debaclock --board` refuses ports out of range.
 
-#include <unistd.h>
-
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -102,8 +100,8 @@ class BoardTest : public QObject {
     // The board page as a browser renders it (headless Chromium): a card per room, sorted by
     // name, the offline room marked, the one over time standing out.
     void theBoardPageInABrowser() {
-        if (!HasChromium()) {
-            QSKIP("no chromium on this machine (scripts/deps.sh test installs it)");
+        if (const char* why = WhyNoBrowser()) {
+            QSKIP(why);
         }
         MosquittoBroker broker(kUsers);
         QVERIFY(broker.running);
@@ -142,8 +140,8 @@ class BoardTest : public QObject {
     // States no room of this program writes: every card is drawn, the bad ones with what
     // could be kept of them, and a room gone since the morning says how long ago.
     void aMalformedRoomHidesNoOther() {
-        if (!HasChromium()) {
-            QSKIP("no chromium on this machine (scripts/deps.sh test installs it)");
+        if (const char* why = WhyNoBrowser()) {
+            QSKIP(why);
         }
         MosquittoBroker broker(kUsers);
         QVERIFY(broker.running);
