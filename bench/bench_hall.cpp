@@ -6,7 +6,8 @@
 // The clients run in a child process (this program with --clients), so their work is not
 // counted as the program's; they come from several loopback addresses, as many phones would,
 // so that the limit per address does not turn them away. Real one-second ticks: the whole run
-// takes about 100 s; `--speaker` measures the speaker pages alone (about 25 s).
+// takes about 100 s; `--speaker` measures the speaker pages alone (about 25 s), `--idle` the
+// projected tick lateness alone (30 s).
 
 #include <QAction>
 #include <QApplication>
@@ -150,6 +151,12 @@ int main(int argc, char* argv[]) {
     };
     if (arguments.contains("--speaker")) {
         speakerPages();
+        return 0;
+    }
+    // Only the projected clock's own lateness, with the server on and nobody connected.
+    if (arguments.contains("--idle")) {
+        PrintPercentiles("projected tick lateness, no client",
+                         Measure(clock, server.port(), 0, 30).latenessMs);
         return 0;
     }
     const Phase idle = Measure(clock, server.port(), 0, 10);

@@ -192,21 +192,22 @@ int main(int argc, char* argv[]) {
     const MusicFigures warmed = MusicRuns(appDir, true, false, kMusicRuns);
     const MusicFigures firstEverStraight = MusicRuns(appDir, false, true, 3);
     const MusicFigures firstEver = MusicRuns(appDir, true, true, 3);
+    // Where no sound device plays (a Wine without one), the paint figures still count.
     if (straight.music.empty() || warmed.music.empty() || firstEverStraight.music.empty() ||
         firstEver.music.empty()) {
         std::printf("music: the main screen's player never started\n");
-        return 1;
+    } else {
+        std::printf("longest event-loop stalls, fresh process each run:\n");
+        PrintFigures("  no warm-up: main screen loading", straight.main);
+        PrintFigures("  no warm-up: music starting", straight.music);
+        PrintFigures("  splash fade-in and hold (warm-up)", warmed.splash);
+        PrintFigures("  after it: fade-out, main screen", warmed.main);
+        PrintFigures("  after it: music starting", warmed.music);
+        PrintFigures("  new registry, no warm-up: main screen", firstEverStraight.main);
+        PrintFigures("  new registry: splash hold (warm-up)", firstEver.splash);
+        PrintFigures("  new registry: fade-out, main screen", firstEver.main);
+        PrintFigures("  new registry: music starting", firstEver.music);
     }
-    std::printf("longest event-loop stalls, fresh process each run:\n");
-    PrintFigures("  no warm-up: main screen loading", straight.main);
-    PrintFigures("  no warm-up: music starting", straight.music);
-    PrintFigures("  splash fade-in and hold (warm-up)", warmed.splash);
-    PrintFigures("  after it: fade-out, main screen", warmed.main);
-    PrintFigures("  after it: music starting", warmed.music);
-    PrintFigures("  new registry, no warm-up: main screen", firstEverStraight.main);
-    PrintFigures("  new registry: splash hold (warm-up)", firstEver.splash);
-    PrintFigures("  new registry: fade-out, main screen", firstEver.main);
-    PrintFigures("  new registry: music starting", firstEver.music);
 
     // Segment 1 straight to its clock screen, over a 4K background.
     QElapsedTimer encode;

@@ -2,7 +2,9 @@
 # The portable zip used as a Windows user would, under Wine on a virtual X screen: unpacked,
 # its hall switched on in config\remote.ini, segment 3 launched and started through the remote
 # with its token, the clock read back from GET /state counting down, the exit question answered.
-# Screenshots of the main screen and the clock screen land in build-win64/e2e/.
+# Screenshots of the main screen and the clock screen land in build-win64/e2e/. Then the
+# installer, silently: the installed program starts and fills %APPDATA%\debaclock, and the
+# uninstaller removes the program and keeps that folder.
 # usage: scripts/windows/e2e.sh   (scripts/windows/package.sh first)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -12,11 +14,14 @@ prefix=$(scripts/windows/toolchain.sh --print-prefix)
 . scripts/windows/wine_env.sh
 version=$(sed -n 's/^project(debaclock VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 zip=build-win64/debaclock-$version-win64.zip
+installer=build-win64/debaclock-$version-setup.exe
 out=$root/build-win64/e2e
 port=8671
 token=e2e-$$
 client=(python3 "$root/scripts/windows/hall_client.py" "$port")
-[ -f "$zip" ] || { echo "e2e: $zip is missing; run scripts/windows/package.sh" >&2; exit 1; }
+for f in "$zip" "$installer"; do
+    [ -f "$f" ] || { echo "e2e: $f is missing; run scripts/windows/package.sh" >&2; exit 1; }
+done
 # shellcheck source=../apt_missing.sh
 . scripts/apt_missing.sh
 install_missing xvfb xdotool imagemagick
@@ -92,4 +97,32 @@ for _ in $(seq 1 30); do
     sleep 1
 done
 kill -0 "$program" 2>/dev/null && fail "the program did not end after the exit question"
+echo "e2e: the portable program passed"
+
+drive_c=$WINEPREFIX/drive_c
+installed="$drive_c/Program Files/debaclock"
+user_folder=$(echo "$drive_c"/users/*/AppData/Roaming)/debaclock
+rm -rf "$user_folder"
+"$wine_loader" "$root/$installer" /S
+"${wine_loader%/*}/wineserver" -w
+[ -f "$installed/debaclock.exe" ] && [ -d "$installed/defaults/config" ] ||
+    fail "the silent installer did not install under Program Files"
+("$wine_loader" "C:\\Program Files\\debaclock\\debaclock.exe" >"$out/installed.log" 2>&1) &
+for _ in $(seq 1 60); do
+    [ -f "$user_folder/config/main.ini" ] && break
+    sleep 1
+done
+[ -f "$user_folder/config/main.ini" ] || fail "the installed program did not fill $user_folder"
+sleep 3
+import -window root -display "$display" "$out/installed.png"
+"${wine_loader%/*}/wineserver" -k
+echo "e2e: the installed program filled its user folder with $(find "$user_folder" -type f | wc -l) files"
+"$wine_loader" "$installed/uninstall.exe" /S
+"${wine_loader%/*}/wineserver" -w
+for _ in $(seq 1 30); do
+    [ -e "$installed" ] || break
+    sleep 1
+done
+[ -e "$installed" ] && fail "the uninstaller left $installed"
+[ -f "$user_folder/config/main.ini" ] || fail "the uninstaller removed the user's folder"
 echo "e2e: passed; screenshots in $out"
