@@ -133,6 +133,17 @@ cmake_cross=(cmake -G Ninja -DCMAKE_TOOLCHAIN_FILE="$here/mingw-w64.cmake"
     -DDEBACLOCK_WIN64_PREFIX="$prefix" -DCMAKE_INSTALL_PREFIX="$prefix"
     -DCMAKE_BUILD_TYPE=Release)
 
+# A build tree configured for another prefix forgets what CMake found there (Qt's packages,
+# OpenSSL's headers); its objects stay, so only what changed compiles again.
+for_this_prefix() {
+    local dir=$1
+    if [ -f "$dir/CMakeCache.txt" ] && [ "$(cat "$dir/.prefix" 2>/dev/null)" != "$prefix" ]; then
+        rm -f "$dir/CMakeCache.txt"
+    fi
+    mkdir -p "$dir"
+    echo "$prefix" >"$dir/.prefix"
+}
+
 # Runs one package's build unless its stamp says it is in the prefix.
 step() {
     local name=$1
@@ -179,6 +190,7 @@ build_openssl() {
 build_libzip() {
     local src
     src=$(unpack libzip "$(version_of libzip)")
+    for_this_prefix "$work/build/libzip"
     "${nicely[@]}" "${cmake_cross[@]}" -S "$src" -B "$work/build/libzip" -DBUILD_SHARED_LIBS=ON \
         -DBUILD_TOOLS=OFF -DBUILD_REGRESS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_DOC=OFF \
         -DENABLE_GNUTLS=OFF -DENABLE_MBEDTLS=OFF -DENABLE_OPENSSL=OFF -DENABLE_COMMONCRYPTO=OFF \
@@ -190,6 +202,7 @@ build_libzip() {
 build_qrencode() {
     local src
     src=$(unpack qrencode "$(version_of qrencode)")
+    for_this_prefix "$work/build/qrencode"
     "${nicely[@]}" "${cmake_cross[@]}" -S "$src" -B "$work/build/qrencode" -DBUILD_SHARED_LIBS=ON \
         -DWITH_TOOLS=OFF -DWITH_TESTS=OFF >/dev/null
     "${nicely[@]}" ninja -C "$work/build/qrencode" -j"$jobs" install >/dev/null
@@ -202,6 +215,7 @@ build_mosquitto() {
     sed -i -e 's|C:\\\\pthreads\\\\Pre-built.2\\\\lib\\\\x[0-9]*\\\\pthreadVC2.lib|pthread|' \
         -e 's|C:\\\\pthreads\\\\Pre-built.2\\\\include||' "$src/CMakeLists.txt"
     # The library for the tournament link, the broker and its password tool for the tests.
+    for_this_prefix "$work/build/mosquitto"
     "${nicely[@]}" "${cmake_cross[@]}" -S "$src" -B "$work/build/mosquitto" \
         -DWITH_TLS=ON -DWITH_TLS_PSK=ON -DWITH_CJSON=OFF -DWITH_SRV=OFF -DWITH_WEBSOCKETS=OFF \
         -DWITH_STATIC_LIBRARIES=OFF -DWITH_PLUGINS=OFF -DDOCUMENTATION=OFF -DWITH_THREADING=ON \
@@ -217,6 +231,7 @@ build_qtbase() {
     # tablets (the Wintab header is not in the sources), none of the modules debaclock does not
     # use. OpenGL stays on: the Windows platform plugin does not compile without it. With
     # DirectWrite 3 on, MinGW's Gui does not export the font database the plugin links.
+    for_this_prefix "$work/build/qtbase"
     "${nicely[@]}" "${cmake_cross[@]}" -S "$src" -B "$work/build/qtbase" \
         -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
         -DFEATURE_icu=OFF -DFEATURE_dbus=OFF -DFEATURE_sql=OFF -DFEATURE_printsupport=OFF \
@@ -233,6 +248,7 @@ qt_module() {
     local name=$1 src
     shift
     src=$(unpack "$name" "$(version_of "$name")")
+    for_this_prefix "$work/build/$name"
     "${nicely[@]}" "${cmake_cross[@]}" -S "$src" -B "$work/build/$name" \
         -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
         -DCMAKE_PREFIX_PATH="$prefix" -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF "$@" \
@@ -242,8 +258,40 @@ qt_module() {
 }
 
 build_qtmultimedia() {
-    # Its video pipeline needs the shader tools, built just before.
-    qt_module qt6-multimedia -DFEATURE_spatialaudio=OFF -DFEATURE_spatialaudio_quick3d=OFF
+    # Its video pipeline needs the shader tools, built just before. Its search for Media
+    # Foundation, the Windows player backend, asks for "Mf", "Mfplat"…, names MinGW's
+    # lower-case import libraries only match on a file system that ignores case.
+    # Its sources include some of those headers, and one of Qt's, by mixed-case names too: a
+    # folder of forwarding headers under those names serves them.
+    local lib src wmf=() cased=$work/build/mingw-cased-headers
+    src=$(unpack qt6-multimedia "$(version_of qt6-multimedia)")
+    for lib in mf mfuuid mfplat mfcore propsys; do
+        wmf+=("-DWMF_${lib^^}_LIBRARY=/usr/$triple/lib/lib$lib.a")
+    done
+    mkdir -p "$cased"
+    grep -rhoE '#include ["<][A-Za-z0-9_]+\.h[">]' "$src/src" | sed -E 's/^#include .//; s/.$//' |
+        sort -u | while read -r header; do
+            if [ ! -f "/usr/$triple/include/$header" ] && [ -f "/usr/$triple/include/${header,,}" ]
+            then
+                printf '#include <%s>\n' "${header,,}" >"$cased/$header"
+            fi
+        done
+    printf '#include <QtCore/qurl.h>\n' >"$cased/QUrl.h"
+    # The camera's still capture saves its file through Qt Concurrent, which this Qt leaves
+    # out; debaclock has no camera, and a thread of its own does the saving.
+    mkdir -p "$cased/QtConcurrent"
+    cat >"$cased/QtConcurrent/qtconcurrentrun.h" <<'EOF'
+#include <functional>
+#include <thread>
+namespace QtConcurrent {
+template <class F, class... A> int run(F f, A... a) {
+    std::thread([=]() mutable { std::invoke(f, a...); }).detach();
+    return 0;
+}
+}
+EOF
+    qt_module qt6-multimedia -DFEATURE_spatialaudio=OFF -DFEATURE_spatialaudio_quick3d=OFF \
+        "${wmf[@]}" -DFEATURE_wmf=ON -DCMAKE_CXX_FLAGS="-idirafter $cased"
 }
 
 build_headers_and_catalogue() {
