@@ -10,7 +10,6 @@
 //     (goal: where it stops without the stall).
 // The quick run (no --seconds) takes under a minute.
 
-#include <unistd.h>
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -41,9 +40,9 @@ namespace {
 constexpr char kBurnFlag[] = "--burn";
 constexpr int kLimit = 30000;  // seconds: no run here reaches time up
 
-// The child: one spinning thread per core until the parent goes away or kills it.
+// The child: one spinning thread per core until the parent goes away or kills it. Its input
+// is the parent's pipe, which ends when the parent does.
 int Burn() {
-    const pid_t parent = getppid();
     std::atomic<bool> stop{false};
     std::vector<std::thread> spinners;
     for (int i = 0; i < QThread::idealThreadCount(); ++i) {
@@ -54,8 +53,7 @@ int Burn() {
             }
         });
     }
-    while (getppid() == parent) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    while (std::fgetc(stdin) != EOF) {
     }
     stop = true;
     for (std::thread& spinner : spinners) {

@@ -1,6 +1,7 @@
 #include "foundation/paths.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -49,4 +50,8 @@ QString ResolvePath(const QString& path) {
 
 QString AppPath(const QString& appDir, const QString& relative) {
     return ResolvePath(appDir + relative);
+}
+
+QByteArray LibraryPath(const QString& path) {
+    return QFile::encodeName(path);
 }

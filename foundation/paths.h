@@ -11,3 +11,7 @@ QString ResolvePath(const QString& path);
 
 // ResolvePath(appDir + relative), where relative begins with a backslash.
 QString AppPath(const QString& appDir, const QString& relative);
+
+// `path` as the C libraries that take a file name as char* (libzip, OpenSSL) read it: UTF-8
+// on Windows, where they widen it themselves, the file system's own encoding elsewhere.
+QByteArray LibraryPath(const QString& path);

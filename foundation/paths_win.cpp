@@ -11,3 +11,7 @@ QString ResolvePath(const QString& path) {
 QString AppPath(const QString& appDir, const QString& relative) {
     return ResolvePath(appDir + relative);
 }
+
+QByteArray LibraryPath(const QString& path) {
+    return path.toUtf8();
+}

@@ -14,6 +14,8 @@
 #include <mutex>
 #include <thread>
 
+#include "foundation/paths.h"
+
 namespace {
 
 // The library's global state, set up once for the whole program.
@@ -210,7 +212,7 @@ bool BrokerClient::start(const BrokerSettings& settings) {
                            true);
     }
     if (settings.tls) {
-        const QByteArray ca = QFile::encodeName(settings.caFile);
+        const QByteArray ca = LibraryPath(settings.caFile);
         const int set =
             settings.caFile.isEmpty()
                 ? mosquitto_tls_set(client, nullptr, "/etc/ssl/certs", nullptr, nullptr, nullptr)

@@ -3,11 +3,16 @@
 #include <QFile>
 #include <cerrno>
 
+#ifndef EDQUOT  // no disk quotas of this kind on Windows
+#define EDQUOT ENOSPC
+#endif
+
+#include "foundation/paths.h"
 #include "foundation/saved_file.h"
 
 ZipArchive OpenZip(const QString& path, int flags, QString* problem) {
     int code = 0;
-    ZipArchive archive(zip_open(QFile::encodeName(path).constData(), flags, &code));
+    ZipArchive archive(zip_open(LibraryPath(path).constData(), flags, &code));
     if (!archive && problem) {
         zip_error_t error;
         zip_error_init_with_code(&error, code);

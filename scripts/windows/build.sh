@@ -12,6 +12,12 @@ if [ ! -f "$prefix/.complete" ]; then
 fi
 # pkg-config and CMake look in the prefix only, never at the host's libraries.
 export PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig PKG_CONFIG_PATH= PKG_CONFIG_SYSROOT_DIR=
+# A tree configured against an older prefix forgets what CMake found there.
+if [ "$(cat build-win64/.prefix 2>/dev/null)" != "$prefix" ]; then
+    rm -f build-win64/CMakeCache.txt
+    mkdir -p build-win64
+    echo "$prefix" >build-win64/.prefix
+fi
 launcher=()
 if command -v ccache >/dev/null; then
     launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)

@@ -222,6 +222,8 @@ build_mosquitto() {
         -DWITH_BROKER=ON -DWITH_APPS=ON -DWITH_CLIENTS=OFF -DWITH_LIB_CPP=OFF \
         -DOPENSSL_ROOT_DIR="$prefix" >/dev/null
     "${nicely[@]}" ninja -C "$work/build/mosquitto" -j"$jobs" install >/dev/null
+    # Its install rule has no place for the import library, which the linker needs.
+    cp -a "$work/build/mosquitto/lib/libmosquitto.dll.a" "$prefix/lib/"
 }
 
 build_qtbase() {

@@ -6,7 +6,6 @@
 
 #include <zip.h>
 
-#include <sys/stat.h>
 #ifndef _WIN32
 #include <sys/resource.h>
 #endif
@@ -27,6 +26,7 @@
 #include "foundation/setups/setup_libzip.h"
 #include "foundation/stored_files.h"
 #include "support/data_rows.h"
+#include "support/die_at_once.h"
 #include "support/folder_tree.h"
 #include "tools/dev_support/copy_tree.h"
 
@@ -78,11 +78,15 @@ struct Folder {
 };
 
 // One entry of a crafted archive.
+// The file types of a Unix mode, as zip archives carry them whatever made them.
+constexpr quint32 kUnixLink = 0120000;
+constexpr quint32 kUnixCharacterDevice = 0020000;
+
 struct Crafted {
     QByteArray name;  // raw bytes
     QByteArray data;
     bool utf8 = true;  // else stored without the UTF-8 flag, as Windows' zip folders do
-    mode_t unixMode = 0;
+    quint32 unixMode = 0;
     bool stored = false;  // as it is, rather than deflated
 };
 
@@ -340,9 +344,10 @@ class SetupFilesTest : public QObject {
         AddRow("a backslash that escapes", QList<Crafted>{{"config\\..\\..\\x.ini", "x"}},
                QByteArray());
         AddRow("a link",
-               QList<Crafted>{{"background/main/a.jpg", "/etc/passwd", true, S_IFLNK | 0777}},
+               QList<Crafted>{{"background/main/a.jpg", "/etc/passwd", true, kUnixLink | 0777}},
                QByteArray());
-        AddRow("a device", QList<Crafted>{{"background/main/a.jpg", "", true, S_IFCHR | 0666}},
+        AddRow("a device",
+               QList<Crafted>{{"background/main/a.jpg", "", true, kUnixCharacterDevice | 0666}},
                QByteArray());
         AddRow("a zip bomb", QList<Crafted>{{"background/main/z.jpg", QByteArray(4 << 20, '\0')}},
                QByteArray());
@@ -797,7 +802,7 @@ int main(int argc, char* argv[]) {
         SetupWork work;
         work.progress = [](qint64 done, qint64) {
             if (done == 3) {
-                std::raise(SIGKILL);
+                DieAtOnce();
             }
         };
         ApplyStagedSetup(QString::fromLocal8Bit(argv[2]), work);

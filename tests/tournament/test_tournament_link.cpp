@@ -26,6 +26,7 @@
 #include "foundation/tournament_profile.h"
 #include "foundation/widgets/full_screen_window.h"
 #include "support/data_rows.h"
+#include "support/die_at_once.h"
 #include "support/mosquitto_broker.h"
 #include "tools/dev_support/tournament_room.h"
 #include "tournament/tournament_link.h"
@@ -357,7 +358,7 @@ int main(int argc, char* argv[]) {
         TournamentLink link(QString::fromLocal8Bit(argv[2]));
         QObject::connect(&link, &TournamentLink::statusChanged, [&link] {
             if (link.isConnected()) {
-                QTimer::singleShot(300, [] { std::raise(SIGKILL); });
+                QTimer::singleShot(300, [] { DieAtOnce(); });
             }
         });
         link.applySettings();

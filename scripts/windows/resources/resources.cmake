@@ -13,6 +13,8 @@ add_custom_command(OUTPUT ${_ico}
             256:${_icons}/debaclock-256.png
     DEPENDS ${CMAKE_CURRENT_LIST_DIR}/make_ico.sh ${_icons}/debaclock-256.png
     VERBATIM)
+# Made once here; the programs' directories see it through this target.
+add_custom_target(debaclock_icon DEPENDS ${_ico})
 
 # debaclock_windows_resources(target "file name" "description")
 function(debaclock_windows_resources target file_name description)
@@ -26,6 +28,7 @@ function(debaclock_windows_resources target file_name description)
     set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS
         "${_ico};${CMAKE_CURRENT_FUNCTION_LIST_DIR}/program.manifest")
     target_sources(${target} PRIVATE ${rc})
+    add_dependencies(${target} debaclock_icon)
 endfunction()
 
 debaclock_windows_resources(ctlcheck ctlcheck.exe "辩论赛计时系统 控件检查")
