@@ -16,7 +16,9 @@
 #include "foundation/widgets/widget_colours.h"
 
 FullScreenWindow::FullScreenWindow(QSize designClientTwips, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), picture_(new StretchedPicture(this)) {
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
+      designTwips_(designClientTwips),
+      picture_(new StretchedPicture(this)) {
     setWindowTitle(kProgramTitle);
     // The background colour (SetBackgroundColour) fills whatever the picture leaves uncovered.
     setAutoFillBackground(true);
@@ -24,12 +26,17 @@ FullScreenWindow::FullScreenWindow(QSize designClientTwips, QWidget* parent)
     picture_->setObjectName(QStringLiteral("Image1"));
     picture_->lower();
     FillWindow(picture_);
-    // Takes effect when shown, so the design size above is what rememberLayout() records.
+    // Where the platform sizes a full-screen window at once (Windows) rather than when it is
+    // shown, the controls are placed on a window that has its full size already.
     setWindowState(Qt::WindowFullScreen);
 }
 
 void FullScreenWindow::rememberLayout() {
-    RememberLayout(this);
+    // The first time the controls stand as designed, whatever size the window has already;
+    // later times (a refresh) record the layout as it stands.
+    RememberLayout(this, layoutRemembered_ ? std::nullopt : std::optional(designTwips_));
+    layoutRemembered_ = true;
+    ScaleLayout(this);
 }
 
 void FullScreenWindow::resizeEvent(QResizeEvent* event) {

@@ -104,6 +104,8 @@ class FullScreenWindow : public QWidget {
 
     void placeMessageBand();
 
+    QSize designTwips_;
+    bool layoutRemembered_ = false;
     StretchedPicture* picture_;
     QLabel* messageBand_ = nullptr;  // made when first shown
     QList<QPointer<QLabel>> clocks_;

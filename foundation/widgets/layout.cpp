@@ -60,8 +60,9 @@ QList<QWidget*> LayoutControls(QWidget* screen) {
     return controls;
 }
 
-void RememberLayout(QWidget* screen) {
-    rememberedDesign = QSize(screen->width() * kTwipsPerPixel, screen->height() * kTwipsPerPixel);
+void RememberLayout(QWidget* screen, std::optional<QSize> designTwips) {
+    rememberedDesign = designTwips.value_or(
+        QSize(screen->width() * kTwipsPerPixel, screen->height() * kTwipsPerPixel));
     for (QWidget* control : LayoutControls(screen)) {
         const QRect r = control->geometry();
         SetTag(control, GeometryTag(TwipsFromPixels(r.x()), TwipsFromPixels(r.y()),

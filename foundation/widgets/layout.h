@@ -39,8 +39,10 @@ TaggedGeometry ReadGeometryTag(const QString& tag);
 // The controls RememberLayout and ScaleLayout handle, in tree order.
 QList<QWidget*> LayoutControls(QWidget* screen);
 
-// Stores the screen's client size in twips and tags every control with its geometry.
-void RememberLayout(QWidget* screen);
+// Stores the screen's client size in twips (or `designTwips`, the size its controls were
+// placed for, where the window may have been sized already) and tags every control with its
+// geometry.
+void RememberLayout(QWidget* screen, std::optional<QSize> designTwips = std::nullopt);
 
 // Moves every tagged control to its tagged geometry scaled by the current client size against
 // the remembered one. Controls without a tag (created after RememberLayout) are left where

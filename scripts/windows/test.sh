@@ -8,8 +8,15 @@ prefix=$(scripts/windows/toolchain.sh --print-prefix)
 # shellcheck source=wine_env.sh
 . scripts/windows/wine_env.sh
 wine_ready
+# The offscreen platform of a Windows Qt reads fonts from one flat folder: the fonts that
+# scripts/deps.sh installs, gathered there.
+fonts=build-win64/fonts
+rm -rf "$fonts" && mkdir -p "$fonts"
+find /usr/share/fonts -type f \( -name '*.ttf' -o -name '*.ttc' -o -name '*.otf' \) \
+    -exec ln -sf {} "$fonts/" \;
 # Headless; Qt's messages to stderr, not to the debugger, where Wine drops them.
-wine_qt_env QT_QPA_PLATFORM=offscreen QT_FORCE_STDERR_LOGGING=1 "QT_PLUGIN_PATH=$qt_plugins"
+wine_qt_env QT_QPA_PLATFORM=offscreen QT_FORCE_STDERR_LOGGING=1 "QT_PLUGIN_PATH=$qt_plugins" \
+    "QT_QPA_FONTDIR=$(windows_path "$root/$fonts")"
 status=0
 nice -n 19 ctest --test-dir build-win64 --output-on-failure -j"${JOBS:-2}" "$@" |
     tee build-win64/last-test.log || status=$?

@@ -5,12 +5,13 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <typeinfo>
 
 #include "foundation/platform/qt_desktop.h"
 #include "foundation/platform/qt_dialogs.h"
 #include "foundation/platform/qt_media_player.h"
 #include "foundation/platform/qt_platform.h"
-#include "foundation/platform/qt_wave_player.h"
+#include "foundation/platform/system_wave_player.h"
 #include "support/data_rows.h"
 
 using Lock = InstanceLock::Result;
@@ -158,7 +159,10 @@ class TestDesktop : public QObject {
 
     void platformHandsOutTheQtServices() {
         QtPlatform platform(dir_.path());
-        QVERIFY(dynamic_cast<QtWavePlayer*>(&platform.Wave()));
+        // The machine's own cue player: Qt's on Linux, PlaySound's on Windows.
+        WavePlayer& cues = platform.Wave();
+        const std::unique_ptr<WavePlayer> system = NewSystemWavePlayer(nullptr);
+        QCOMPARE(typeid(cues).name(), typeid(*system).name());
         QVERIFY(dynamic_cast<QtMessageBoxes*>(&platform.Messages()));
         QVERIFY(dynamic_cast<QtDesktopOpener*>(&platform.Desktop()));
         QVERIFY(dynamic_cast<QtClipboard*>(&platform.ClipboardText()));

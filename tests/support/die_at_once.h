@@ -3,7 +3,10 @@
 // on its sockets; its parent's QProcess sees a crash.
 
 #ifdef _WIN32
-#include <windows.h>
+// Declared here rather than through <windows.h>, whose WriteProfileString macro would rename
+// the program's own.
+extern "C" __declspec(dllimport) void* __stdcall GetCurrentProcess();
+extern "C" __declspec(dllimport) int __stdcall TerminateProcess(void* process, unsigned code);
 
 [[noreturn]] inline void DieAtOnce() {
     // An exit status in the range QProcess reads as a crash (an access violation's).

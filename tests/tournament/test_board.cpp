@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QtTest>
+#include <filesystem>
 
 #include "broker_fixture.h"
 #include "foundation/paths.h"
@@ -278,10 +279,11 @@ class BoardTest : public QObject {
         QFETCH(QString, key);
         QFETCH(QString, port);
         QTemporaryDir dir;
-        const QString program = dir.filePath("debaclock");
+        const QString program = dir.filePath(DEBACLOCK_PROGRAM_NAME);
         // The built program in a folder of its own (a portable copy): linked, not copied.
-        QVERIFY(::link(DEBACLOCK_APP_DIR "/debaclock", program.toLocal8Bit().constData()) == 0 ||
-                QFile::copy(DEBACLOCK_APP_DIR "/debaclock", program));
+        std::error_code failed;
+        std::filesystem::create_hard_link(DEBACLOCK_PROGRAM, program.toStdWString(), failed);
+        QVERIFY(!failed || QFile::copy(DEBACLOCK_PROGRAM, program));
         QDir(dir.path()).mkpath("config");
         const QString profile = AppPath(dir.path(), kBoardProfile);
         WriteProfileString(profile, kConfigSection, TournamentKey::Host, "127.0.0.1");

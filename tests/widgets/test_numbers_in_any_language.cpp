@@ -13,13 +13,22 @@
 #include "foundation/widgets/layout.h"
 #include "foundation/widgets/single_text.h"
 
+namespace {
+// A German system's locale as its C library names it.
+#ifdef Q_OS_WIN
+constexpr char kGerman[] = "German_Germany.1252";
+#else
+constexpr char kGerman[] = "de_DE.UTF-8";
+#endif
+}  // namespace
+
 class TestNumbersInAnyLanguage : public QObject {
     Q_OBJECT
 
   private slots:
     void aCommaDecimalLanguageIsInForce() {
-        QVERIFY2(std::setlocale(LC_NUMERIC, nullptr) == QByteArray("de_DE.UTF-8"),
-                 "de_DE.UTF-8 is not available (scripts/deps.sh test generates it)");
+        QVERIFY2(std::setlocale(LC_NUMERIC, nullptr) == QByteArray(kGerman),
+                 "the German locale is not available (scripts/deps.sh test generates it)");
         QCOMPARE(std::localeconv()->decimal_point, QByteArray(","));
         QCOMPARE(std::strtod("10.5", nullptr), 10.0);  // what a locale-bound reader would get
     }
@@ -57,9 +66,14 @@ class TestNumbersInAnyLanguage : public QObject {
 };
 
 int main(int argc, char* argv[]) {
-    // As an operator's German desktop would start the program.
-    qputenv("LC_ALL", "de_DE.UTF-8");
+    // As an operator's German desktop would start the program. Qt takes the C locale from
+    // the environment on Linux; on Windows a program or library that asks for the user's own
+    // locale gets it.
+    qputenv("LC_ALL", kGerman);
     QApplication app(argc, argv);
+#ifdef Q_OS_WIN
+    std::setlocale(LC_ALL, kGerman);
+#endif
     TestNumbersInAnyLanguage test;
     return QTest::qExec(&test, argc, argv);
 }
