@@ -42,7 +42,7 @@ needed_dlls() {
         while read -r name; do
             [ -n "${seen[$name]:-}" ] && continue
             seen[$name]=1
-            path=$(find_dll "$name" || true)  # the system's own are not found
+            path=$(find_dll "$name" || true)
             [ -n "$path" ] && { echo "$path"; queue+=("$path"); }
         done < <($triple-objdump -p "$file" | sed -n 's/^\s*DLL Name: //p')
     done | sort -u

@@ -34,6 +34,20 @@ class ClockLikeScreen : public FullScreenWindow {
     }
 };
 
+// A screen whose window the platform sized to the full screen (twice the design here) before
+// its controls were placed, as Windows does once the full-screen state is set.
+class SizedBeforeItsControls : public FullScreenWindow {
+  public:
+    QPushButton* command1 = new QPushButton(QStringLiteral("开始计时"), this);
+
+    SizedBeforeItsControls() : FullScreenWindow(QSize(6000, 4500)) {
+        resize(800, 600);
+        command1->setObjectName("Command1");
+        PlaceInTwips(command1, 600, 4050, 1500, 300);
+        rememberLayout();
+    }
+};
+
 // The same screen with its label published as the clock, shown, as the console draws it.
 class PublishedClockScreen : public ClockLikeScreen {
   public:
@@ -98,6 +112,13 @@ class TestFullScreenWindow : public QObject {
         // Behind every control.
         QCOMPARE(screen.children().first(), screen.picture());
         QCOMPARE(TagOf(screen.command1), QString("600   4050   1500   300   "));
+    }
+
+    // Controls placed for the design land scaled on a window that is already full size.
+    void aWindowSizedBeforeItsControlsScalesThem() {
+        SizedBeforeItsControls screen;
+        QCOMPARE(RememberedDesignSize(), QSize(6000, 4500));
+        QCOMPARE(screen.command1->geometry(), QRect(80, 540, 200, 40));
     }
 
     void showsFullScreenInDesignedProportions() {
