@@ -14,6 +14,7 @@
 #include "app/setup_command.h"
 #include "app/startup.h"
 #include "console/operator_console.h"
+#include "foundation/platform/qt_before_start.h"
 #include "foundation/platform/qt_message_boxes.h"
 #include "foundation/program_folder.h"
 #include "foundation/setups/setup_import.h"
@@ -23,6 +24,7 @@
 #include "tournament/tournament_link.h"
 
 int main(int argc, char* argv[]) {
+    PrepareQtForThisSystem();
     if (const std::optional<int> status = RunSetupCommand(argc, argv)) {
         return *status;
     }

@@ -18,9 +18,17 @@ constexpr std::size_t kMostLingering = 64;
 // A remote whose token was replaced; the page shows why and does not come back by itself.
 constexpr std::uint16_t kReplacedToken = 4403;
 
+#ifdef _WIN32
+// Windows has no privileged ports: a refusal means another program holds the port for itself.
+constexpr bool kRefusalMeansInUse = true;
+#else
+constexpr bool kRefusalMeansInUse = false;
+#endif
+
 // Why listening failed, as the operator can act on it.
 QString ListenProblem(const error_code& ec, quint16 port) {
-    if (ec == net::error::address_in_use) {
+    if (ec == net::error::address_in_use ||
+        (kRefusalMeansInUse && ec == net::error::access_denied)) {
         return QStringLiteral("端口 %1 已被其他程序占用").arg(port);
     }
     if (ec == net::error::access_denied) {

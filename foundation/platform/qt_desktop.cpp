@@ -8,10 +8,10 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLockFile>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
 
+#include "foundation/platform/open_with_the_system.h"
 #include "foundation/web_address.h"
 
 namespace {
@@ -39,7 +39,7 @@ bool QtDesktopOpener::Open(const QString& fileOrUrl) {
     if (QDesktopServices::openUrl(url)) {
         return true;
     }
-    return QProcess::startDetached(QStringLiteral("xdg-open"), {argument});
+    return OpenWithTheSystem(argument);
 }
 
 void QtClipboard::SetText(const QString& text) {

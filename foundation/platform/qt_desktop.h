@@ -8,7 +8,7 @@
 class QLockFile;
 
 // Opens through QDesktopServices; where Qt's platform offers no desktop services (offscreen,
-// a bare window manager) it starts `xdg-open` itself. Never waits for the opened program.
+// a bare window manager) it asks the system itself. Never waits for the opened program.
 class QtDesktopOpener : public DesktopOpener {
   public:
     bool Open(const QString& fileOrUrl) override;

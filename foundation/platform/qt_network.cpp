@@ -4,15 +4,40 @@
 #include <QNetworkInformation>
 #include <QNetworkReply>
 #include <QStringDecoder>
+#include <cctype>
 
+#include "foundation/gbk.h"
 #include "foundation/web_address.h"
 
 namespace {
+
+// The charset the page's head names, in lower case; empty when it names none.
+QByteArray DeclaredCharset(const QByteArray& bytes) {
+    const QByteArray head = bytes.left(1024).toLower();
+    qsizetype at = head.indexOf("charset=");
+    if (at < 0) {
+        return {};
+    }
+    at += 8;
+    while (at < head.size() && (head[at] == '"' || head[at] == '\'')) {
+        ++at;
+    }
+    qsizetype end = at;
+    while (end < head.size() && (std::isalnum(uchar(head[end])) || head[end] == '-')) {
+        ++end;
+    }
+    return head.mid(at, end - at);
+}
 
 QString DecodedHtml(const QByteArray& bytes) {
     // The page's own charset, from its meta tag or its byte order mark; UTF-8 otherwise.
     QStringDecoder decoder = QStringDecoder::decoderForHtml(bytes);
     if (!decoder.isValid()) {
+        // A Qt without ICU (Windows) knows no Chinese charset: GBK through our own converter.
+        const QByteArray charset = DeclaredCharset(bytes);
+        if (charset == "gbk" || charset == "gb2312" || charset == "gb18030") {
+            return FromGbk(bytes);
+        }
         decoder = QStringDecoder(QStringDecoder::Utf8);
     }
     return decoder.decode(bytes);

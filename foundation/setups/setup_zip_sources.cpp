@@ -3,7 +3,6 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 
 #include "foundation/saved_file.h"
 #include "foundation/setups/setup_libzip.h"
@@ -242,21 +241,14 @@ zip_int64_t SetupZipOutput::seek(void* data, zip_uint64_t length) {
 }
 
 zip_int64_t SetupZipOutput::commit() {
-    if (!flush() || !file_->flush()) {
-        return fail(ZIP_ER_WRITE, FileProblem(*file_));
+    if (!flush()) {
+        return -1;
     }
-    file_->close();
-    // Readable by all, as a copy would be; a temporary file is its owner's alone.
-    file_->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                          QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    // Over an archive of the same name in one step, on every system.
-    std::error_code error;
-    std::filesystem::rename(QFileInfo(file_->fileName()).filesystemAbsoluteFilePath(),
-                            QFileInfo(path_).filesystemAbsoluteFilePath(), error);
-    if (error) {
-        return fail(ZIP_ER_RENAME, QString::fromStdString(error.message()));
+    // Over an archive of the same name in one step, on every system; a file still open cannot
+    // be renamed on Windows, which QSaveFile knows.
+    if (!file_->commit()) {
+        return fail(ZIP_ER_RENAME, FileProblem(*file_));
     }
-    file_->setAutoRemove(false);
     file_.reset();
     return 0;
 }
@@ -264,9 +256,10 @@ zip_int64_t SetupZipOutput::commit() {
 zip_int64_t SetupZipOutput::command(void* data, zip_uint64_t length, zip_source_cmd_t command) {
     switch (command) {
         case ZIP_SOURCE_BEGIN_WRITE:
-            file_ = std::make_unique<QTemporaryFile>(path_ + QStringLiteral(".XXXXXX"));
+            file_ = std::make_unique<QSaveFile>(path_);
             buffer_.reserve(kChunk);
-            return file_->open() ? 0 : fail(ZIP_ER_TMPOPEN, FileProblem(*file_));
+            return file_->open(QIODevice::WriteOnly) ? 0
+                                                     : fail(ZIP_ER_TMPOPEN, FileProblem(*file_));
         case ZIP_SOURCE_WRITE:
             buffer_.append(static_cast<const char*>(data), qsizetype(length));
             return buffer_.size() < kChunk || flush() ? zip_int64_t(length) : -1;
@@ -277,7 +270,7 @@ zip_int64_t SetupZipOutput::command(void* data, zip_uint64_t length, zip_source_
         case ZIP_SOURCE_COMMIT_WRITE:
             return commit();
         case ZIP_SOURCE_ROLLBACK_WRITE:
-            file_.reset();  // and its file with it
+            file_.reset();  // uncommitted, and its file with it
             buffer_.resize(0);
             return 0;
         case ZIP_SOURCE_REMOVE:

@@ -11,8 +11,8 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QFile>
+#include <QSaveFile>
 #include <QString>
-#include <QTemporaryFile>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -101,7 +101,7 @@ class SetupZipOutput {
     zip_int64_t fail(int code, const QString& problem);
 
     QString path_;
-    std::unique_ptr<QTemporaryFile> file_;
+    std::unique_ptr<QSaveFile> file_;
     QByteArray buffer_;  // what goes at the file's position next
     QString problem_;
     zip_error_t error_;

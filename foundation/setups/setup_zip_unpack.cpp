@@ -55,6 +55,11 @@ class Unpacking {
     }
 
     SetupFilesUnpacked run() {
+        // Every folder before any thread: two threads making one folder at once can each see
+        // the other's half-made folder fail, on Windows.
+        for (const SetupEntryToUnpack& entry : entries_) {
+            QDir().mkpath(QFileInfo(QDir(folder_).filePath(entry.file.path)).path());
+        }
         std::vector<std::thread> threads;
         for (size_t i = 1; i < ThreadCount(entries_.size()); ++i) {
             threads.emplace_back([this] { unpackSome(); });
@@ -115,7 +120,6 @@ class Unpacking {
                                   QByteArray& buffer) {
         const SetupFile& file = entry.file;
         const QString target = QDir(folder_).filePath(file.path);
-        QDir().mkpath(QFileInfo(target).path());
         QFile out(target);
         const std::unique_ptr<zip_file_t, ZipFileCloser> in(
             zip_fopen_index(archive, entry.index, 0));

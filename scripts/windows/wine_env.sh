@@ -16,6 +16,8 @@ export WINEPATH
 qt_plugins=$(windows_path "$prefix/plugins")
 
 wine_ready() {
+    # A server an interrupted run left behind would keep every later wait waiting.
+    "${wine_loader%/*}/wineserver" -k 2>/dev/null || true
     if [ ! -f "$WINEPREFIX/system.reg" ]; then
         mkdir -p "$WINEPREFIX"
         nice -n 19 "$wine_loader" wineboot --init >/dev/null 2>&1
@@ -37,4 +39,18 @@ wine_qt_env() {
         fi >/dev/null 2>&1 || true
     done
     "${wine_loader%/*}/wineserver" -w
+}
+
+# Wine's server, its services and the desktop process (explorer) start with the first program
+# that needs them and keep the output handles of whoever started them: under CTest, the first
+# tests' pipes, which CTest then waits on until their timeout. Started here instead, holding
+# nothing, and kept until `wineserver -k`.
+wine_keep_running() {
+    "${wine_loader%/*}/wineserver" -p
+    (setsid "$wine_loader" explorer.exe /desktop </dev/null >/dev/null 2>&1 &)
+    local i
+    for i in $(seq 50); do
+        pgrep -f 'explorer.exe /desktop' >/dev/null && return 0
+        sleep 0.2
+    done
 }

@@ -23,8 +23,12 @@ Run Command(const Child& child, const QStringList& arguments) {
     process.setProcessEnvironment(child.process.processEnvironment());
     process.start(child.dir.filePath(QStringLiteral("debaclock")), arguments);
     process.waitForFinished();
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
+    // Lines as written: Windows' C runtime ends them with "\r\n".
+    const auto text = [](const QByteArray& bytes) {
+        return QString::fromUtf8(bytes).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    };
+    return {process.exitCode(), text(process.readAllStandardOutput()),
+            text(process.readAllStandardError())};
 }
 
 // A setup made from the shipped one: its main picture is the fallback picture, with bytes of

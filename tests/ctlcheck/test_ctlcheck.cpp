@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "claim_owner.h"
 #include "control_check.h"
 #include "qt_control_system.h"
 #include "support/folder_rights.h"
@@ -154,8 +155,9 @@ class TestCtlcheck : public QObject {
         QCOMPARE(Run(check), int(ControlCheck::NotWritten));
         QCOMPARE(system.messages.size(), 1);
         const QString message = system.messages.first();
-        QVERIFY2(message.contains(system.folder), qPrintable(message));
-        QVERIFY2(message.contains(QLatin1String("sudo")), qPrintable(message));
+        QVERIFY2(message.contains(QDir::toNativeSeparators(system.folder)), qPrintable(message));
+        QVERIFY2(message.contains(HowToRunAsAdministrator(QCoreApplication::applicationFilePath())),
+                 qPrintable(message));
         // The system's reason follows the folder, in whatever words the system uses.
         const QString reason = message.section(QStringLiteral("："), 1).section(u'。', 0, 0);
         QVERIFY2(!reason.trimmed().isEmpty(), qPrintable(message));

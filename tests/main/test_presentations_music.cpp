@@ -54,7 +54,10 @@ class TestPresentationsAndMusic : public QObject {
         f.press(QStringLiteral("Command%1").arg(k));
         const QStringList opened = f.platform.desktop.opened;
         if (opens) {
-            QCOMPARE(opened, QStringList{f.dir.path() + '/' + QString(onDisk)});
+            // The file on disk, in the letter case the file system itself answers to.
+            QCOMPARE(opened.size(), 1);
+            QVERIFY2(QFileInfo(opened[0]) == QFileInfo(f.dir.path() + '/' + QString(onDisk)),
+                     qPrintable(opened[0]));
             QVERIFY(f.platform.messages.shown.isEmpty());
         } else {
             QVERIFY(opened.isEmpty());

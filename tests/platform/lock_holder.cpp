@@ -9,10 +9,11 @@
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    if (argc < 3) {
+    const QStringList given = app.arguments();
+    if (given.size() < 3) {
         return 2;
     }
-    QtInstanceLock lock(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]));
+    QtInstanceLock lock(given[1], given[2]);
     if (lock.TryLock() != InstanceLock::Result::Acquired) {
         std::puts("refused");
         return 1;

@@ -1,11 +1,15 @@
-// The desktop opener (through a stub xdg-open first on PATH), the clipboard and the
-// single-instance lock.
+// The desktop opener (through a stub xdg-open first on PATH, or on Windows the shell's
+// associations pointed at a recorder), the clipboard and the single-instance lock.
 
 #include <QFile>
 #include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <memory>
 #include <typeinfo>
+#include <utility>
+#include <vector>
 
 #include "foundation/platform/qt_desktop.h"
 #include "foundation/platform/qt_dialogs.h"
@@ -26,6 +30,45 @@ QStringList LinesOf(const QString& path) {
     return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
 }
 
+// A helper program built beside this test.
+QString Helper(const char* name) {
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromUtf8(name));
+}
+
+#ifdef OPEN_RECORDER
+// The shell's associations for presentations and web addresses, all to the recorder while the
+// test runs, then as they were.
+class Associations {
+  public:
+    Associations() {
+        const QString command = QStringLiteral("\"%1\" \"%2\"")
+                                    .arg(QDir::toNativeSeparators(Helper(OPEN_RECORDER)), "%1");
+        set(QStringLiteral(".ppt/."), QStringLiteral("debaclock.test.presentation"));
+        for (const char* type : {"debaclock.test.presentation", "http", "https"}) {
+            set(QString::fromLatin1(type) + QStringLiteral("/shell/open/command/."), command);
+        }
+    }
+    ~Associations() {
+        for (auto at = before_.crbegin(); at != before_.crend(); ++at) {
+            if (at->second.isValid()) {
+                classes_.setValue(at->first, at->second);
+            } else {
+                classes_.remove(at->first);
+            }
+        }
+        classes_.remove(QStringLiteral("debaclock.test.presentation"));
+    }
+
+  private:
+    void set(const QString& key, const QString& value) {
+        before_.emplace_back(key, classes_.value(key));
+        classes_.setValue(key, value);
+    }
+    QSettings classes_{QStringLiteral("HKEY_CLASSES_ROOT"), QSettings::NativeFormat};
+    std::vector<std::pair<QString, QVariant>> before_;
+};
+#endif
+
 }  // namespace
 
 class TestDesktop : public QObject {
@@ -33,28 +76,44 @@ class TestDesktop : public QObject {
 
     QTemporaryDir dir_;
     QString record_;
+#ifdef OPEN_RECORDER
+    std::unique_ptr<Associations> associations_;
+#endif
 
   private slots:
     void initTestCase() {
         QVERIFY(dir_.isValid());
-        // Offscreen Qt has no desktop services, so the opener falls back to xdg-open: a stub
-        // that writes down what it was given.
+        record_ = dir_.filePath("opened.txt");
+        qputenv("DEBACLOCK_OPENED", record_.toLocal8Bit());
+        // Offscreen Qt has no desktop services, so the opener asks the system: on Windows
+        // through the shell's associations, elsewhere xdg-open, here a stub on PATH; both write
+        // down what they were given.
+#ifdef OPEN_RECORDER
+        associations_ = std::make_unique<Associations>();
+#else
         const QString bin = dir_.filePath("bin");
         QVERIFY(QDir().mkpath(bin));
-        record_ = dir_.filePath("opened.txt");
         QFile stub(bin + "/xdg-open");
         QVERIFY(stub.open(QIODevice::WriteOnly));
         stub.write("#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"$DEBACLOCK_OPENED\"\n");
         stub.close();
         QVERIFY(stub.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         qputenv("PATH", (bin + ':').toLocal8Bit() + qgetenv("PATH"));
-        qputenv("DEBACLOCK_OPENED", record_.toLocal8Bit());
+#endif
         QFile presentation(dir_.filePath("ppt/开幕.ppt"));
         QVERIFY(QDir().mkpath(dir_.filePath("ppt")));
         QVERIFY(presentation.open(QIODevice::WriteOnly));
     }
 
-    void init() { QFile::remove(record_); }
+#ifdef OPEN_RECORDER
+    void cleanupTestCase() {
+        associations_.reset();
+    }
+#endif
+
+    void init() {
+        QFile::remove(record_);
+    }
 
     void open_data() {
         QTest::addColumn<QString>("given");
@@ -114,7 +173,7 @@ class TestDesktop : public QObject {
         QTemporaryDir locks;
         const QString app = dir_.path();
         QProcess holder;
-        holder.start(LOCK_HOLDER, {app, locks.path()});
+        holder.start(Helper(LOCK_HOLDER), {app, locks.path()});
         QVERIFY(holder.waitForStarted(5000));
         QVERIFY(holder.waitForReadyRead(5000));
         QCOMPARE(holder.readAllStandardOutput().trimmed(), QByteArray("locked"));

@@ -7,3 +7,7 @@
 QString ClaimOwner() {
     return QString::number(getuid());
 }
+
+QString HowToRunAsAdministrator(const QString& program) {
+    return QStringLiteral("sudo %1").arg(program);
+}

@@ -3,10 +3,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <cerrno>
-#include <cstring>
 
 #include "block_writer.h"
+#include "claim_owner.h"
 
 ControlCheck::ControlCheck(ControlSystem& system, int blockPauseMs)
     : system_(system), blockPauseMs_(blockPauseMs) {}
@@ -40,14 +39,14 @@ void ControlCheck::Check() {
 void ControlCheck::WriteCatalogue(const QString& folder, const QByteArray& copy) {
     const auto refuse = [this, folder](const QString& reason) {
         End(QStringLiteral("无法把 %1 写入文件夹 %2：%3。\n"
-                           "请以管理员权限重新运行本程序，例如：sudo %4")
+                           "请以管理员权限重新运行本程序，例如：%4")
                 .arg(QString::fromLatin1(kCatalogueName), QDir::toNativeSeparators(folder), reason,
-                     QCoreApplication::applicationFilePath()),
+                     HowToRunAsAdministrator(QCoreApplication::applicationFilePath())),
             ControlSystem::MessageKind::Warning, NotWritten);
     };
     // The translations folder itself goes missing with the package that brings it.
     if (!QDir().mkpath(folder)) {
-        refuse(QString::fromLocal8Bit(std::strerror(errno)));
+        refuse(qt_error_string());  // the system's own words, errno or GetLastError()
         return;
     }
     auto* writer = new BlockWriter(QDir(folder).filePath(QString::fromLatin1(kCatalogueName)), copy,

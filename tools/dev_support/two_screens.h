@@ -4,6 +4,7 @@
 // makes the first the primary, so "LVDS-1" is the laptop and "VGA-1" the projector to its right.
 
 #include <QByteArray>
+#include <QDir>
 #include <QTemporaryFile>
 
 inline constexpr char kTwoOffscreenScreens[] = R"({"screens": [
@@ -14,10 +15,14 @@ inline constexpr char kTwoOffscreenScreens[] = R"({"screens": [
 // application; call before the application is made. False, changing nothing, when the
 // description cannot be written.
 inline bool UseTwoOffscreenScreens(QTemporaryFile& config) {
+    // In the working folder, named relative to it: the platform's arguments are split at every
+    // ':', so a drive letter would cut the path.
+    config.setFileTemplate(QDir::current().filePath(QStringLiteral("two-screens-XXXXXX.json")));
     if (!config.open() || config.write(kTwoOffscreenScreens) < 0) {
         return false;
     }
     config.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName().toLocal8Bit());
+    const QString path = QDir::current().relativeFilePath(config.fileName());
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + path.toLocal8Bit());
     return true;
 }
