@@ -5,9 +5,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStringDecoder>
-#include <algorithm>
 
 #include "foundation/debate_profiles.h"
 #include "foundation/file_names.h"
@@ -20,15 +20,6 @@
 namespace {
 
 constexpr qsizetype kLongestManifest = 4 * 1024 * 1024;
-
-// 64 lower-case hexadecimal digits. No regular expression: manifests are read on the import's
-// thread, and on Windows the per-thread stack of Qt's compiled expressions breaks the end of a
-// thread or of the process.
-bool IsSha256Text(const QString& text) {
-    return text.size() == 64 && std::all_of(text.begin(), text.end(), [](QChar c) {
-               return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f');
-           });
-}
 
 // The debate's profiles, beside the segments' own folder.
 const QStringList& ProfileNames() {
@@ -103,6 +94,7 @@ std::optional<SetupManifest> SetupManifestFromJson(const QByteArray& json) {
         object.value("removes").toArray().size() > kSetupMostEntries) {
         return std::nullopt;
     }
+    static const QRegularExpression kSha256(QStringLiteral("^[0-9a-f]{64}$"));
     SetupManifest manifest;
     manifest.format = object.value("format").toInt();
     manifest.programVersion = object.value("programVersion").toString();
@@ -113,7 +105,7 @@ std::optional<SetupManifest> SetupManifestFromJson(const QByteArray& json) {
         const double size = file.value("size").toDouble(-1);
         const QString sha256 = file.value("sha256").toString();
         if (!file.value("path").isString() || size < 0 || size > double(kSetupMostBytes) ||
-            !IsSha256Text(sha256)) {
+            !kSha256.match(sha256).hasMatch()) {
             return std::nullopt;
         }
         manifest.files << SetupFile{file.value("path").toString(), qint64(size), sha256.toLatin1()};

@@ -8,9 +8,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
-#include <iterator>
 #include <optional>
 
 #include "foundation/debate_profiles.h"
@@ -39,6 +39,12 @@ QString BackupFolder(const QString& appDir) {
     return QDir(appDir).filePath(QStringLiteral("backups"));
 }
 
+// "2026-12-09_14-32-05.zip", a second one of the same second "2026-12-09_14-32-05_2.zip".
+const QRegularExpression& BackupName() {
+    static const QRegularExpression name(
+        QStringLiteral("^(\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\d)(?:_(\\d{1,6}))?\\.zip$"));
+    return name;
+}
 struct BackupStamp {
     QString time;  // as in the name, which sorts as the time does
     int n = 1;
@@ -46,31 +52,13 @@ struct BackupStamp {
         return time != other.time ? time < other.time : n < other.n;
     }
 };
-// "2026-12-09_14-32-05.zip", a second one of the same second "2026-12-09_14-32-05_2.zip".
-// Read without a regular expression: this runs on the import's thread, and on Windows the
-// per-thread stack of Qt's compiled expressions breaks the end of a thread or of the process.
 std::optional<BackupStamp> StampOf(const QString& path) {
-    const QString name = QFileInfo(path).fileName();
-    const auto digits = [](QStringView text) {
-        return std::all_of(text.begin(), text.end(),
-                           [](QChar c) { return c >= u'0' && c <= u'9'; });
-    };
-    constexpr QStringView kShape = u"0000-00-00_00-00-00";
-    if (!name.endsWith(QLatin1String(".zip")) || name.size() < kShape.size() + 4) {
+    const QRegularExpressionMatch match = BackupName().match(QFileInfo(path).fileName());
+    if (!match.hasMatch()) {
         return std::nullopt;
     }
-    const QStringView time = QStringView(name).left(kShape.size());
-    for (qsizetype i = 0; i < kShape.size(); ++i) {
-        if (kShape[i] == u'0' ? !digits(time.mid(i, 1)) : time[i] != kShape[i]) {
-            return std::nullopt;
-        }
-    }
-    const QStringView more = QStringView(name).mid(kShape.size()).chopped(4);  // "", "_2"
-    if (!more.isEmpty() &&
-        (more.size() < 2 || more.size() > 7 || more[0] != u'_' || !digits(more.mid(1)))) {
-        return std::nullopt;
-    }
-    return BackupStamp{time.toString(), more.isEmpty() ? 1 : more.mid(1).toInt()};
+    return BackupStamp{match.captured(1),
+                       match.captured(2).isEmpty() ? 1 : match.captured(2).toInt()};
 }
 
 // One file put in place, or, for an undo, taken away: the setup's path, where it goes
@@ -224,9 +212,7 @@ std::optional<UndoPlan> ReadUndo(const QString& staging) {
 
 // An undo in place: the folders the import had made go when empty, and so does its backup.
 void FinishUndo(const QString& appDir, const UndoPlan& undo) {
-    QStringList folders;
-    std::copy_if(undo.removes.begin(), undo.removes.end(), std::back_inserter(folders),
-                 [](const QString& removed) { return removed.endsWith(u'/'); });
+    QStringList folders = undo.removes.filter(QRegularExpression(QStringLiteral("/$")));
     std::sort(folders.begin(), folders.end(),
               [](const QString& a, const QString& b) { return a.size() > b.size(); });
     for (const QString& folder : std::as_const(folders)) {
