@@ -33,8 +33,8 @@ bool QtDesktopOpener::Open(const QString& fileOrUrl) {
         if (fileOrUrl.isEmpty() || !info.exists()) {
             return false;
         }
-        argument = info.absoluteFilePath();
-        url = QUrl::fromLocalFile(argument);
+        url = QUrl::fromLocalFile(info.absoluteFilePath());
+        argument = QDir::toNativeSeparators(info.absoluteFilePath());  // as the shell writes it
     }
     if (QDesktopServices::openUrl(url)) {
         return true;

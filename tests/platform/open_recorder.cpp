@@ -1,10 +1,8 @@
 // What the shell's association for documents and web addresses starts in the desktop test on
-// Windows: writes down what it was given (a file with the separators of Qt's paths), one line
-// to the file $DEBACLOCK_OPENED names.
+// Windows: writes down what it was given, one line to the file $DEBACLOCK_OPENED names.
 // usage: open_recorder <file or address>
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 
 int main(int argc, char** argv) {
@@ -16,8 +14,6 @@ int main(int argc, char** argv) {
     if (!record.open(QIODevice::Append)) {
         return 1;
     }
-    const QString given = app.arguments().at(1);
-    const bool address = given.contains(QLatin1String("://"));
-    record.write((address ? given : QDir::fromNativeSeparators(given)).toUtf8() + '\n');
+    record.write(app.arguments().at(1).toUtf8() + '\n');
     return 0;
 }

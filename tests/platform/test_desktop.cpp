@@ -119,8 +119,10 @@ class TestDesktop : public QObject {
         QTest::addColumn<QString>("given");
         QTest::addColumn<QString>("handedOver");
         const QString file = dir_.filePath("ppt/开幕.ppt");
-        AddRow("a file by its full path", file, file);
-        AddRow("a file by a path with dots", dir_.filePath("ppt/../ppt/开幕.ppt"), file);
+        // A file goes in the system's own separators.
+        const QString handed = QDir::toNativeSeparators(file);
+        AddRow("a file by its full path", file, handed);
+        AddRow("a file by a path with dots", dir_.filePath("ppt/../ppt/开幕.ppt"), handed);
         const QString web = "http://www.example.org/download?v=4.1";
         AddRow("a web address as it is", web, web);
         AddRow("a secure web address", "https://example.org/", "https://example.org/");
