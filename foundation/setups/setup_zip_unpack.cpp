@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <algorithm>
 #include <atomic>
 #include <mutex>
@@ -57,8 +58,12 @@ class Unpacking {
     SetupFilesUnpacked run() {
         // Every folder before any thread: two threads making one folder at once can each see
         // the other's half-made folder fail, on Windows.
+        QSet<QString> folders;
         for (const SetupEntryToUnpack& entry : entries_) {
-            QDir().mkpath(QFileInfo(QDir(folder_).filePath(entry.file.path)).path());
+            folders.insert(QFileInfo(QDir(folder_).filePath(entry.file.path)).path());
+        }
+        for (const QString& folder : std::as_const(folders)) {
+            QDir().mkpath(folder);
         }
         std::vector<std::thread> threads;
         for (size_t i = 1; i < ThreadCount(entries_.size()); ++i) {
